@@ -1,0 +1,148 @@
+#include "LabFixture.h"
+#include "StoreError.h"
+
+using namespace store;
+
+using ServerStoreTest = LabFixture;
+
+TEST_F(ServerStoreTest, CreatesTheSchemaOnceAndReadsBackWhatWasUploaded) {
+    Session s = NewSession(QStringLiteral("lab-1"), 3);
+    s.header.participant = QStringLiteral("Ana");
+    {
+        TServerStore server(Address());
+        EXPECT_FALSE(server.ReadOnly());
+        server.Upload(s.header, ComputeFigures(std::vector<double>{200, 201, 202}), s.rows, 0);
+    }
+    // A second connection finds the schema made and leaves it as it is.
+    TServerStore again(Address());
+    EXPECT_EQ(Sql(QStringLiteral("SELECT version FROM tavulin_schema")), QStringLiteral("1"));
+    const std::vector<SessionSummary> list = again.ListSessions();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].header, s.header);
+    EXPECT_EQ(list[0].figures.count, 3);
+    EXPECT_DOUBLE_EQ(list[0].figures.mean, 201);
+    const Session loaded = again.LoadSession(s.header.uid);
+    EXPECT_EQ(loaded.header, s.header);
+    EXPECT_EQ(loaded.rows, s.rows);
+}
+
+// A reply lost after the server committed makes the station send the change again.
+TEST_F(ServerStoreTest, TheSameChangeTwiceIsStoredOnce) {
+    TServerStore server(Address());
+    Session s = NewSession(QStringLiteral("lab-1"), 5);
+    const SessionFigures f = ComputeFigures(std::vector<double>{1, 2, 3, 4, 5});
+    server.Upload(s.header, f, s.rows, 0);
+    server.Upload(s.header, f, s.rows, 0);
+    server.Upload(s.header, f, std::span(s.rows).subspan(3), 3);
+    EXPECT_EQ(Sql(QStringLiteral("SELECT count(*) FROM rows")), QStringLiteral("5"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT count(*) FROM sessions")), QStringLiteral("1"));
+    // A shorter session drops the rows past its end.
+    server.Upload(s.header, f, {}, 2);
+    EXPECT_EQ(server.LoadSession(s.header.uid).rows.size(), 2u);
+}
+
+TEST_F(ServerStoreTest, AServerOfALaterSchemaIsOnlyRead) {
+    { TServerStore make(Address()); }
+    Sql(QStringLiteral("UPDATE tavulin_schema SET version = 99"));
+    TServerStore server(Address());
+    EXPECT_TRUE(server.ReadOnly());
+    EXPECT_THAT(server.Notice().toStdString(), ::testing::HasSubstr("novije verzije programa"));
+    const Session s = NewSession(QStringLiteral("lab-1"), 1);
+    EXPECT_THROW(server.Upload(s.header, {}, s.rows, 0), StoreError);
+    EXPECT_NO_THROW(server.ListSessions());
+}
+
+TEST_F(ServerStoreTest, UnreadableRowsFromTheServerAreLeftOut) {
+    TServerStore server(Address());
+    const Session good = NewSession(QStringLiteral("lab-1"), 2);
+    server.Upload(good.header, {}, good.rows, 0);
+    // What another program, or a hand in psql, may leave on the server.
+    Sql(QStringLiteral("ALTER TABLE rows ALTER COLUMN ms DROP NOT NULL, ALTER COLUMN at DROP NOT "
+                       "NULL; ALTER TABLE sessions ALTER COLUMN started DROP NOT NULL"));
+    Sql(QStringLiteral("INSERT INTO rows VALUES ('%1', 2, 'measured', 2, NULL, NULL)")
+            .arg(good.header.uid));
+    Sql(QStringLiteral("INSERT INTO rows VALUES ('%1', 3, 'from-later', 3, 250, 0)")
+            .arg(good.header.uid));
+    Sql(QStringLiteral("INSERT INTO sessions (uid, kind, station, started, ended) VALUES "
+                       "('future', 'reaction', 'lab-9', '3000-01-01', '3000-01-01'), "
+                       "('later', 'hologram', 'lab-9', now(), now()), "
+                       "('timeless', 'reaction', 'lab-9', NULL, now())"));
+    const std::vector<SessionSummary> list = server.ListSessions();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].header.uid, QStringLiteral("future"));
+    EXPECT_FALSE(list[2].header.started.isValid());
+    EXPECT_EQ(server.LoadSession(good.header.uid).rows, good.rows);
+    EXPECT_EQ(server.ListSessions(QStringLiteral("lab-9")).size(), 2u);
+    EXPECT_EQ(server.Stations(), (QStringList{QStringLiteral("lab-1"), QStringLiteral("lab-9")}));
+}
+
+struct Refusal {
+    const char* name;
+    std::function<ServerAddress(const TLabServer&, const QString& database)> address;
+    const char* password;
+    const char* message;
+};
+
+class ServerRefusalTest : public LabFixture, public ::testing::WithParamInterface<Refusal> {};
+
+// The station keeps recording locally and says in a line why the server takes nothing.
+TEST_P(ServerRefusalTest, SaysWhyAndTheStationGoesOnLocally) {
+    const Refusal& r = GetParam();
+    qputenv("PGPASSWORD", r.password);
+    Station station(LocalOpener(), r.address(server, database));
+    Session s = NewSession(QStringLiteral("lab-1"), 1);
+    station.Keep(s);
+    s.rows.push_back(Row(1, 300));
+    station.Keep(s);
+    qputenv("PGPASSWORD", TLabServer::Password);
+
+    EXPECT_TRUE(station.keeper.AllKept());
+    EXPECT_EQ(station.keeper.Store()
+                  ->LoadSession(station.keeper.Store()->FindSession(s.header.uid)->id)
+                  .rows,
+              s.rows);
+    EXPECT_THAT(station.uploader.Problem().toStdString(), ::testing::HasSubstr(r.message));
+    EXPECT_EQ(station.uploader.Waiting(), 2);
+    ASSERT_EQ(station.notices.size(), 1u) << "one notice, not one for each result";
+    EXPECT_THAT(station.notices[0].toStdString(),
+                ::testing::HasSubstr("Čuvaju se na ovom računaru"));
+    EXPECT_EQ(station.notices[0].indexOf(QLatin1String(TLabServer::Password)), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ServerRefusalTest,
+    ::testing::Values(Refusal{"WrongPassword",
+                              [](const TLabServer& s, const QString& db) { return s.Address(db); },
+                              "not-the-password", "ne prihvata lozinku korisnika lab"},
+                      Refusal{"UnknownDatabase",
+                              [](const TLabServer& s, const QString&) {
+                                  return s.Address(QStringLiteral("nema"));
+                              },
+                              TLabServer::Password, "ne postoji baza nema"},
+                      Refusal{"RefusedConnection",
+                              [](const TLabServer& s, const QString& db) {
+                                  ServerAddress a = s.Address(db);
+                                  a.port = 1;
+                                  return a;
+                              },
+                              TLabServer::Password, "nije dostupan"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServerAddressTest, ReadsTheAddressAndRefusesAPasswordInIt) {
+    const ServerAddress a =
+        ParseServerAddress(QStringLiteral("postgresql://ana@lab.local:5433/rezultati"));
+    EXPECT_EQ(a.user, QStringLiteral("ana"));
+    EXPECT_EQ(a.host, QStringLiteral("lab.local"));
+    EXPECT_EQ(a.port, 5433);
+    EXPECT_EQ(a.database, QStringLiteral("rezultati"));
+    EXPECT_EQ(ParseServerAddress(QStringLiteral("postgresql://ana@lab/r")).port, 5432);
+    try {
+        ParseServerAddress(QStringLiteral("postgresql://ana:tajna@lab/r"));
+        FAIL();
+    } catch (const StoreError& e) {
+        EXPECT_EQ(std::string(e.what()).find("tajna"), std::string::npos);
+    }
+    EXPECT_THROW(ParseServerAddress(QStringLiteral("postgresql://ana@lab/")), StoreError);
+    EXPECT_TRUE(IsServerAddress(QStringLiteral("postgresql://ana@lab/r")));
+    EXPECT_FALSE(IsServerAddress(QStringLiteral("/home/ana/results.sqlite")));
+}
