@@ -6,6 +6,7 @@
 #include "SpinEdit.h"
 #include "StoreFile.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -448,6 +449,47 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
     form->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Station, {}),
               QStringLiteral("Učionica 3"));
+}
+
+TEST_F(Sessions, TheServerAddressIsKeptAndOneWithAPasswordIsRefusedUnrepeated) {
+    platform::SettingsValues values{QStringLiteral("lab-1")};
+    values.server = QStringLiteral("postgresql://lab@server:5433/lab");
+    fakes.settingsDialog.answer = values;
+    form->SettingsButton->click();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Server, {}), values.server);
+
+    values.station = QStringLiteral("lab-2");
+    values.server = QStringLiteral("postgresql://lab:tajna123@server/lab");
+    fakes.settingsDialog.answer = values;
+    form->SettingsButton->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("Lozinka")));
+    EXPECT_FALSE(errors.front().contains(QStringLiteral("tajna123")));
+    EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Server, {}),
+              QStringLiteral("postgresql://lab@server:5433/lab"));
+    EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Station, {}), QStringLiteral("lab-1"));
+}
+
+// A local store lists this station only, and the filter leaves out what was imported from
+// another one.
+TEST_F(Sessions, StationFilterOfALocalStoreOffersThisStation) {
+    fakes.settings.SetValue(platform::SettingKeys::Station, QStringLiteral("lab-1"));
+    Trial(250);
+    store::Session imported;
+    imported.header = store::NewSessionHeader(SessionKind::Reaction, QStringLiteral("lab-9"), {});
+    imported.rows.resize(1);
+    imported.rows[0].ms = 300;
+    imported.rows[0].at = imported.header.started;
+    keeper->Store()->ImportSessions({&imported, 1});
+    form->RefreshSessionsList();
+    ASSERT_EQ(form->StationFilter->count(), 2);
+    EXPECT_EQ(form->StationFilter->itemText(0), QStringLiteral("Sve stanice"));
+    EXPECT_EQ(form->StationFilter->itemText(1), QStringLiteral("lab-1"));
+    EXPECT_EQ(form->SessionsGrid->rowCount(), 2);
+    form->StationFilter->setCurrentIndex(1);
+    ASSERT_EQ(form->SessionsGrid->rowCount(), 1);
+    EXPECT_EQ(form->SessionsGrid->item(0, 1)->text(), QStringLiteral("lab-1"));
 }
 
 } // namespace
