@@ -3,7 +3,7 @@
 # make bench - install what is missing, build optimised, run the benchmarks
 # make test-sanitize - build the tests with AddressSanitizer and UBSan in build-asan and run them
 # make latency - build optimised with the latency probe and measure the program's added lag
-# make fuzz    - build the results file reader under libFuzzer in build-fuzz and run it a while
+# make fuzz    - build the file readers under libFuzzer in build-fuzz and run them a while
 # make install PREFIX=/usr/local - build optimised and install the program, its menu entry and icon
 # make package - build optimised and make the .deb (build-release/tavulin_<version>_<arch>.deb)
 # make package-check - make the .deb and check it with lintian
@@ -88,17 +88,22 @@ latency: deps
 	cmake --build $(LATENCY) -j $(JOBS)
 	./$(LATENCY)/probe/latency_probe --program ./$(LATENCY)/app/tavulin $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
 
-# New inputs the fuzzer finds go to build-fuzz/corpus, a failing one to build-fuzz/crash-*; the
-# seeds in tests/data/csv-corpus are only read. A failure stops the run and is then kept as a
-# named case of tests/data/ResultsCsvTest.cpp.
+# Each reader gets half of FUZZ_SECONDS. New inputs the fuzzer finds go to build-fuzz/corpus-*,
+# a failing one to build-fuzz/crash-*; the seeds in tests/data/csv-corpus and
+# tests/store/long-csv-corpus are only read. A failure stops the run and is then kept as a named
+# case of tests/data/ResultsCsvTest.cpp or tests/store/LongCsvTest.cpp.
 fuzz: deps
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  $(CMAKE_LAUNCHER) -DTAVULIN_TESTS=OFF -DTAVULIN_FUZZ=ON
-	cmake --build $(FUZZ) -j $(JOBS) --target results_csv_fuzz
-	mkdir -p $(FUZZ)/corpus
+	cmake --build $(FUZZ) -j $(JOBS) --target results_csv_fuzz long_csv_fuzz
+	mkdir -p $(FUZZ)/corpus-results $(FUZZ)/corpus-long
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ./$(FUZZ)/tests/fuzz/results_csv_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	  -max_len=4096 -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus tests/data/csv-corpus
+	  ./$(FUZZ)/tests/fuzz/results_csv_fuzz -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) \
+	  -timeout=10 -max_len=4096 -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus-results tests/data/csv-corpus
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./$(FUZZ)/tests/fuzz/long_csv_fuzz -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) \
+	  -timeout=10 -max_len=4096 -artifact_prefix=$(FUZZ)/long- $(FUZZ)/corpus-long \
+	  tests/store/long-csv-corpus
 
 # Installing and packaging take an optimised build of the program alone.
 $(RELEASE)/build.ninja:

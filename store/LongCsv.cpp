@@ -2,11 +2,15 @@
 
 #include "StoreError.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace store {
 
@@ -18,6 +22,8 @@ const std::array<std::string_view, 15> Columns{
     "session_kind", "row_kind",          "trial",    "rt_ms", "time",
     "cycles_ms",    "reported_clock_ms", "settings", "onset", "uncertainty_ms"};
 constexpr std::size_t EarlierColumns = 13;
+// Nothing the program times lasts an hour.
+constexpr double LongestMs = 3'600'000;
 
 std::string Field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -118,6 +124,15 @@ double ReadNumber(const Record& r, const std::string& text, bool optional) {
     return v;
 }
 
+// A time in milliseconds: nothing the program measures is negative or lasts an hour.
+double ReadMs(const Record& r, const std::string& text, bool optional) {
+    const double v = ReadNumber(r, text, optional);
+    if (v < 0 || v > LongestMs)
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: vreme %2 ms nije između 0 i %3 ms"),
+               {QString::fromStdString(text).left(40), QString::number(LongestMs, 'f', 0)});
+    return v;
+}
+
 QDateTime ReadTime(const Record& r, const std::string& text) {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
     if (!t.isValid())
@@ -126,8 +141,116 @@ QDateTime ReadTime(const Record& r, const std::string& text) {
     return t.toUTC();
 }
 
-QString Text(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+// The field as text; bytes that are not UTF-8 are refused, never shown as replacement
+// characters, and so are control characters other than tabs and line ends.
+QString Text(const Record& r, const std::string& s) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = utf8(QByteArrayView(s));
+    // A sequence cut at the field's end is no error to the decoder: it is one in a file.
+    if (utf8.hasError() || text.toUtf8() != QByteArrayView(s))
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: tekst nije zapisan u kodu UTF-8"));
+    if (HasControlCharacter(text, true))
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: tekst sadrži kontrolne znake"));
+    return text;
+}
+
+// A text no longer than `longest` characters, or the line is refused naming `what`.
+QString Bounded(const Record& r, QString text, qsizetype longest, const char* what) {
+    if (text.size() > longest)
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: %2 je duže od %3 znakova"),
+               {QCoreApplication::translate("Store", what), QString::number(longest)});
+    return text;
+}
+
+// A spreadsheet takes a cell that starts with one of = + - @ as a formula; such a text is
+// written after one ', as spreadsheets mark text, and so is one that already starts with 's
+// before such a sign, so that reading takes exactly one ' away and gets the text back.
+bool NeedsTextMark(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'')
+        ++i;
+    return i < text.size() && QStringView(u"=+-@").contains(text[i]);
+}
+
+std::string FreeText(const QString& text) {
+    return Field(NeedsTextMark(text) ? u'\'' + text : text);
+}
+
+QString FromFreeText(QString text) {
+    if (text.startsWith(u'\'') && NeedsTextMark(text))
+        text.remove(0, 1);
+    return text;
+}
+
+// A line that repeats the header: files written one after the other, as `cat` joins them.
+bool IsHeader(const Record& r) {
+    if (r.fields.size() != Columns.size() && r.fields.size() != EarlierColumns)
+        return false;
+    std::string_view first = r.fields[0];
+    if (first.starts_with("\xEF\xBB\xBF"))
+        first.remove_prefix(3);
+    return first == Columns[0] &&
+           std::equal(r.fields.begin() + 1, r.fields.end(), Columns.begin() + 1);
+}
+
+// One session's lines, one after another, as a file holds them.
+struct Block {
+    int line = 0;
+    std::vector<std::string> head; // the session's own columns as written, to compare
+    Session session;
+};
+
+Session ReadHead(const Record& r) {
+    const auto& f = r.fields;
+    Session s;
+    s.header.uid = Text(r, f[0]);
+    if (s.header.uid.isEmpty() || !std::all_of(s.header.uid.begin(), s.header.uid.end(),
+                                               [](QChar c) { return c.isPrint() && !c.isSpace(); }))
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: sesija nema oznaku"));
+    Bounded(r, s.header.uid, LongestUid, QT_TRANSLATE_NOOP("Store", "oznaka sesije"));
+    s.header.station = FromFreeText(Text(r, f[1]));
+    if (HasControlCharacter(s.header.station, false))
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: tekst sadrži kontrolne znake"));
+    Bounded(r, s.header.station, LongestStation, QT_TRANSLATE_NOOP("Store", "ime stanice"));
+    s.header.started = ReadTime(r, f[2]);
+    s.header.ended = ReadTime(r, f[3]);
+    s.header.participant = Bounded(r, FromFreeText(Text(r, f[4])), LongestParticipant,
+                                   QT_TRANSLATE_NOOP("Store", "ime ispitanika"));
+    try {
+        s.header.kind = SessionKindFromName(Text(r, f[5]));
+    } catch (const StoreError& e) {
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
+               e.Message().Arguments());
+    }
+    s.header.settings =
+        Bounded(r, Text(r, f[12]), LongestSettings, QT_TRANSLATE_NOOP("Store", "opis podešavanja"));
+    return s;
+}
+
+SessionRow ReadRow(const Record& r, bool withOnset) {
+    const auto& f = r.fields;
+    SessionRow row;
+    try {
+        row.kind = RowKindFromName(Text(r, f[6]));
+    } catch (const StoreError& e) {
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
+               e.Message().Arguments());
+    }
+    row.trial = ReadNumber(r, f[7], false);
+    row.ms = ReadMs(r, f[8], row.kind == RowKind::FalseStart);
+    row.at = ReadTime(r, f[9]);
+    row.cyclesMs = ReadMs(r, f[10], true);
+    row.reportedClockMs = ReadMs(r, f[11], true);
+    if (withOnset) {
+        try {
+            row.onset = OnsetFromName(Text(r, f[13]));
+        } catch (const StoreError& e) {
+            Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
+                   e.Message().Arguments());
+        }
+        row.uncertaintyMs = ReadMs(r, f[14], true);
+    }
+    return row;
 }
 
 } // namespace
@@ -138,9 +261,9 @@ std::string WriteLongCsv(std::span<const Session> sessions) {
         out += (c ? "," : "") + std::string(Columns[c]);
     out += "\r\n";
     for (const Session& s : sessions) {
-        const std::string head = Field(s.header.uid) + ',' + Field(s.header.station) + ',' +
+        const std::string head = Field(s.header.uid) + ',' + FreeText(s.header.station) + ',' +
                                  Time(s.header.started) + ',' + Time(s.header.ended) + ',' +
-                                 Field(s.header.participant) + ',' +
+                                 FreeText(s.header.participant) + ',' +
                                  Field(KindName(s.header.kind)) + ',';
         const std::string settings = Field(s.header.settings);
         for (const SessionRow& r : s.rows) {
@@ -160,63 +283,57 @@ std::vector<Session> ReadLongCsv(std::string_view text) {
     const std::vector<Record> records = Records(text);
     if (records.empty())
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Datoteka ne sadrži nijednu sesiju."));
-    const Record& header = records.front();
-    const std::size_t columns = header.fields.size();
-    if ((columns != Columns.size() && columns != EarlierColumns) ||
-        !std::equal(header.fields.begin(), header.fields.end(), Columns.begin()))
-        Refuse(header.line,
+    if (!IsHeader(records.front()))
+        Refuse(records.front().line,
                QT_TRANSLATE_NOOP("Store", "Red %1: zaglavlje nije zaglavlje izvezenih sesija"));
 
     std::vector<Session> sessions;
-    std::map<std::string, std::size_t> byUid;
+    // Where each session was first read, to tell a copy of it from another session of its uid.
+    std::map<QString, std::pair<std::size_t, int>> seen;
+    std::optional<Block> block;
+    const auto finish = [&] {
+        if (!block)
+            return;
+        const auto [at, added] =
+            seen.try_emplace(block->session.header.uid, sessions.size(), block->line);
+        if (added) {
+            sessions.push_back(std::move(block->session));
+        } else {
+            const Session& first = sessions[at->second.first];
+            if (!(first.header == block->session.header && first.rows == block->session.rows))
+                Refuse(block->line,
+                       QT_TRANSLATE_NOOP("Store", "Red %1: sesija %2 je već u redu %3, sa drugim "
+                                                  "sadržajem"),
+                       {first.header.uid.left(40), QString::number(at->second.second)});
+        }
+        block.reset();
+    };
+    std::size_t columns = records.front().fields.size();
     for (std::size_t i = 1; i < records.size(); ++i) {
         const Record& r = records[i];
+        if (IsHeader(r)) {
+            finish();
+            columns = r.fields.size();
+            continue;
+        }
         if (r.fields.size() != columns)
             Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: red treba da ima %2 polja"),
                    {QString::number(columns)});
-        const auto& f = r.fields;
-        if (f[0].empty())
-            Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: sesija nema oznaku"));
-        auto [at, added] = byUid.emplace(f[0], sessions.size());
-        if (added) {
-            Session s;
-            s.header.uid = Text(f[0]);
-            s.header.station = Text(f[1]);
-            s.header.started = ReadTime(r, f[2]);
-            s.header.ended = ReadTime(r, f[3]);
-            s.header.participant = Text(f[4]);
-            try {
-                s.header.kind = SessionKindFromName(Text(f[5]));
-            } catch (const StoreError& e) {
-                Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-                       e.Message().Arguments());
-            }
-            s.header.settings = Text(f[12]);
-            sessions.push_back(std::move(s));
+        std::vector<std::string> head{r.fields.begin(), r.fields.begin() + 6};
+        head.push_back(r.fields[12]);
+        if (block && block->head[0] != head[0])
+            finish();
+        if (!block) {
+            block = Block{r.line, head, ReadHead(r)};
+        } else if (block->head != head) {
+            Refuse(r.line,
+                   QT_TRANSLATE_NOOP("Store", "Red %1: sesija %2 ima drugačije podatke "
+                                              "nego u redu %3"),
+                   {block->session.header.uid.left(40), QString::number(block->line)});
         }
-        SessionRow row;
-        try {
-            row.kind = RowKindFromName(Text(f[6]));
-        } catch (const StoreError& e) {
-            Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-                   e.Message().Arguments());
-        }
-        row.trial = ReadNumber(r, f[7], false);
-        row.ms = ReadNumber(r, f[8], row.kind == RowKind::FalseStart);
-        row.at = ReadTime(r, f[9]);
-        row.cyclesMs = ReadNumber(r, f[10], true);
-        row.reportedClockMs = ReadNumber(r, f[11], true);
-        if (columns > EarlierColumns) {
-            try {
-                row.onset = OnsetFromName(Text(f[13]));
-            } catch (const StoreError& e) {
-                Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-                       e.Message().Arguments());
-            }
-            row.uncertaintyMs = ReadNumber(r, f[14], true);
-        }
-        sessions[at->second].rows.push_back(row);
+        block->session.rows.push_back(ReadRow(r, columns > EarlierColumns));
     }
+    finish();
     return sessions;
 }
 

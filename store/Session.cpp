@@ -3,6 +3,7 @@
 #include "StoreError.h"
 
 #include <QUuid>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -87,6 +88,14 @@ bool SessionRow::operator==(const SessionRow& other) const {
            at == other.at && SameNumber(cyclesMs, other.cyclesMs) &&
            SameNumber(reportedClockMs, other.reportedClockMs) && onset == other.onset &&
            SameNumber(uncertaintyMs, other.uncertaintyMs);
+}
+
+bool HasControlCharacter(const QString& text, bool lineEndsAllowed) {
+    return std::any_of(text.begin(), text.end(), [&](QChar c) {
+        if (lineEndsAllowed && (c == u'\t' || c == u'\n' || c == u'\r'))
+            return false;
+        return c.category() == QChar::Other_Control;
+    });
 }
 
 QString SettingValue(const SessionHeader& header, const QString& key) {

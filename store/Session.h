@@ -69,6 +69,17 @@ struct Session {
     std::vector<SessionRow> rows;
 };
 
+// The longest texts a session keeps, in characters. A station's name is also its role's name on
+// a lab's server, which takes 63 bytes; a name of that many characters is checked there.
+constexpr qsizetype LongestUid = 100;
+constexpr qsizetype LongestStation = 63;
+constexpr qsizetype LongestParticipant = 1000;
+constexpr qsizetype LongestSettings = 65536;
+
+// Whether the text holds a control character (NUL among them), other than tabs and line ends
+// where `lineEndsAllowed`. A database driver may cut a text at a NUL.
+bool HasControlCharacter(const QString& text, bool lineEndsAllowed);
+
 // One value of a header's settings ("key=value" lines), or an empty text when it has none.
 QString SettingValue(const SessionHeader& header, const QString& key);
 

@@ -6,9 +6,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace store {
 
@@ -43,6 +45,63 @@ const std::vector<std::function<void(const QSqlDatabase&)>> ServerMigrations{
                                " ADD COLUMN uncertainty_ms double precision"));
     },
 };
+
+// The columns the program writes and the types it reads them as. A table made by hand with
+// `ms integer` would round every time without a word, so another type is refused.
+struct ServerColumn {
+    const char* table;
+    const char* column;
+    const char* type;
+};
+const std::array<ServerColumn, 23> ServerColumns{{
+    {"sessions", "uid", "text"},
+    {"sessions", "kind", "text"},
+    {"sessions", "station", "text"},
+    {"sessions", "participant", "text"},
+    {"sessions", "started", "timestamp with time zone"},
+    {"sessions", "ended", "timestamp with time zone"},
+    {"sessions", "settings", "text"},
+    {"sessions", "n", "integer"},
+    {"sessions", "mean", "double precision"},
+    {"sessions", "median", "double precision"},
+    {"sessions", "deviation", "double precision"},
+    {"sessions", "fastest", "double precision"},
+    {"sessions", "slowest", "double precision"},
+    {"rows", "session", "text"},
+    {"rows", "position", "integer"},
+    {"rows", "kind", "text"},
+    {"rows", "trial", "double precision"},
+    {"rows", "ms", "double precision"},
+    {"rows", "at", "bigint"},
+    {"rows", "cycles_ms", "double precision"},
+    {"rows", "reported_ms", "double precision"},
+    {"rows", "onset", "text"},
+    {"rows", "uncertainty_ms", "double precision"},
+}};
+
+void CheckColumns(const QSqlDatabase& db, const ServerAddress& address) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT table_name, column_name, data_type"
+                               " FROM information_schema.columns"
+                               " WHERE table_schema = current_schema()"
+                               " AND table_name IN ('sessions', 'rows')")))
+        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                        q.lastError());
+    std::map<QString, QString> found;
+    while (q.next())
+        found[q.value(0).toString() + u'.' + q.value(1).toString()] = q.value(2).toString();
+    for (const ServerColumn& c : ServerColumns) {
+        const QString name = QLatin1String(c.table) + u'.' + QLatin1String(c.column);
+        const auto at = found.find(name);
+        if (at == found.end())
+            throw StoreError(QT_TRANSLATE_NOOP("Store", "U bazi na serveru %1 nema kolone %2."),
+                             {address.Shown(), name});
+        if (at->second != QLatin1String(c.type))
+            throw StoreError(QT_TRANSLATE_NOOP("Store", "U bazi na serveru %1 kolona %2 je tipa "
+                                                        "%3, a program upisuje %4."),
+                             {address.Shown(), name, at->second, QLatin1String(c.type)});
+    }
+}
 
 // Any number: the stations take this lock while one of them creates the schema.
 constexpr int SchemaLock = 4711022;
@@ -185,6 +244,7 @@ void TServerStore::Migrate() {
         Run(db, QStringLiteral("DELETE FROM tavulin_schema"));
         Run(db, QStringLiteral("INSERT INTO tavulin_schema VALUES (%1)").arg(SchemaVersion));
     }
+    CheckColumns(db, address_);
     t.Commit();
 }
 

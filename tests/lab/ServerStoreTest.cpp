@@ -64,6 +64,31 @@ TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
     EXPECT_EQ(server.LoadSession(more.header.uid).rows, more.rows);
 }
 
+// A table changed by hand would keep other values than the ones sent, or none.
+TEST_F(ServerStoreTest, AColumnOfAnotherTypeIsRefusedNamingIt) {
+    struct Case {
+        const char* change;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"ALTER TABLE rows ALTER COLUMN ms TYPE integer",
+               "kolona rows.ms je tipa integer, a program upisuje double precision"},
+          Case{"ALTER TABLE sessions ALTER COLUMN started TYPE timestamp",
+               "kolona sessions.started je tipa timestamp without time zone"},
+          Case{"ALTER TABLE rows DROP COLUMN uncertainty_ms", "nema kolone rows.uncertainty_ms"}}) {
+        SCOPED_TRACE(c.change);
+        Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema"));
+        { TServerStore make(Address()); }
+        Sql(QString::fromLatin1(c.change));
+        try {
+            TServerStore server(Address());
+            ADD_FAILURE() << "accepted";
+        } catch (const StoreError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.says));
+        }
+    }
+}
+
 TEST_F(ServerStoreTest, AServerOfALaterSchemaIsOnlyRead) {
     { TServerStore make(Address()); }
     Sql(QStringLiteral("UPDATE tavulin_schema SET version = 99"));

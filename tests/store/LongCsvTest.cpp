@@ -102,6 +102,12 @@ constexpr const char* HeaderWithOnset =
     "session,station,start,end,participant,session_kind,row_kind,trial,rt_ms,time,cycles_ms,"
     "reported_clock_ms,settings,onset,uncertainty_ms\r\n";
 const std::string Good = "u1,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction,";
+const std::string Other = "u2,s,2026-01-01T11:00:00.000Z,2026-01-01T11:00:00.000Z,,reaction,"
+                          "measured,0,300,2026-01-01T11:00:00.000Z,,,\r\n";
+// The row columns of a measured row of `ms`, after a session's columns.
+std::string Row(const std::string& ms) {
+    return "measured,0," + ms + ",2026-01-01T10:00:00.000Z,,,\r\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongCsvRefusesTest,
@@ -119,7 +125,110 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(HeaderWithOnset) + Good +
                     "measured,0,250,2026-01-01T10:00:00.000Z,,,,guessed,1\r\n",
                 "Red 2"},
-        BadCase{"OpenQuote", std::string(Header) + "\"u1,s", "navodnik"}),
+        BadCase{"OpenQuote", std::string(Header) + "\"u1,s", "navodnik"},
+        // One uid, two sessions: a copy edited, or another station's session under its uid.
+        BadCase{"SameUidOtherRows",
+                std::string(Header) + Good + Row("250") + Other + Good + Row("251"),
+                "Red 4: sesija u1 je već u redu 2"},
+        BadCase{"SameUidOtherStation",
+                std::string(Header) + Good + Row("250") +
+                    "u1,t,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction," +
+                    Row("251"),
+                "Red 3: sesija u1 ima drugačije podatke nego u redu 2"},
+        BadCase{"Windows1250",
+                std::string(Header) +
+                    "u1,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,Jovanovi\xE6,"
+                    "reaction," +
+                    Row("250"),
+                "Red 2: tekst nije zapisan u kodu UTF-8"},
+        BadCase{"InvalidUtf8InTheUid",
+                std::string(Header) + Good + Row("250") +
+                    "u\xC0\xAF,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction," +
+                    Row("250"),
+                "Red 3: tekst nije zapisan u kodu UTF-8"},
+        BadCase{"BomOnlyUid",
+                std::string(Header) +
+                    "\xEF\xBB\xBF,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction," +
+                    Row("250"),
+                "Red 2: sesija nema oznaku"},
+        BadCase{"SpaceUid",
+                std::string(Header) +
+                    " ,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction," + Row("250"),
+                "Red 2: sesija nema oznaku"},
+        BadCase{"NulInTheParticipant",
+                std::string(Header) +
+                    std::string("u1,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,a\0b,"
+                                "reaction,",
+                                70) +
+                    Row("250"),
+                "Red 2: tekst sadrži kontrolne znake"},
+        BadCase{"LineEndInTheStation",
+                std::string(Header) +
+                    "u1,\"s\nt\",2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction," +
+                    Row("250"),
+                "Red 2: tekst sadrži kontrolne znake"},
+        BadCase{"LongStation",
+                std::string(Header) + "u1," + std::string(64, 's') +
+                    ",2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,,reaction," + Row("250"),
+                "Red 2: ime stanice je duže od 63 znakova"},
+        BadCase{"NegativeTime", std::string(Header) + Good + Row("-5"), "Red 2: vreme -5 ms"},
+        BadCase{"HugeTime", std::string(Header) + Good + Row("1e308"), "Red 2: vreme 1e308 ms"},
+        BadCase{"OverAnHour", std::string(Header) + Good + Row("3600000.5"),
+                "Red 2: vreme 3600000.5 ms"},
+        BadCase{"Infinity", std::string(Header) + Good + Row("inf"), "Red 2: \"inf\" nije broj"},
+        BadCase{"NegativeUncertainty",
+                std::string(HeaderWithOnset) + Good +
+                    "measured,0,250,2026-01-01T10:00:00.000Z,,,,frame,-1\r\n",
+                "Red 2: vreme -1 ms"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Exports joined one after the other, or a session written twice: each session once, its rows
+// once.
+TEST(LongCsvCopies, ASessionWrittenTwiceIsReadOnce) {
+    const std::string one = std::string(Header) + Good + Row("250") + Good + Row("260") + Other;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c :
+         {Case{"JoinedExports", one + one},
+          Case{"JoinedWithAMarkEach", "\xEF\xBB\xBF" + one + "\xEF\xBB\xBF" + one},
+          Case{"RepeatedAfterAnother", one + Good + Row("250") + Good + Row("260")},
+          Case{"EarlierAndLaterColumns",
+               one + HeaderWithOnset + Good + "measured,0,250,2026-01-01T10:00:00.000Z,,,,,\r\n" +
+                   Good + "measured,0,260,2026-01-01T10:00:00.000Z,,,,,\r\n"}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Session> back = ReadLongCsv(c.text);
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0].header.uid, QStringLiteral("u1"));
+        ASSERT_EQ(back[0].rows.size(), 2u);
+        EXPECT_EQ(back[0].rows[1].ms, 260);
+        EXPECT_EQ(back[1].rows.size(), 1u);
+    }
+}
+
+// A spreadsheet shows a participant or station that starts like a formula as text, and the
+// import gives back exactly what was exported.
+TEST_F(LongCsvTest, TextsThatLookLikeFormulasAreMarkedAsText) {
+    struct Case {
+        QString text;
+        const char* written;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("=HYPERLINK(\"http://x\")"), "'=HYPERLINK("},
+          Case{QStringLiteral("+381"), ",'+381,"}, Case{QStringLiteral("-5"), ",'-5,"},
+          Case{QStringLiteral("@SUM(A1)"), ",'@SUM(A1),"}, Case{QStringLiteral("'=x"), ",''=x,"},
+          Case{QStringLiteral("'Đorđe"), ",'Đorđe,"}, Case{QStringLiteral("a=b"), ",a=b,"}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        Session s = SessionOf({250}, c.text);
+        s.header.station = c.text;
+        const std::string csv = WriteLongCsv(std::vector<Session>{s});
+        EXPECT_NE(csv.find(c.written), std::string::npos) << csv;
+        const std::vector<Session> back = ReadLongCsv(csv);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].header.participant, c.text);
+        EXPECT_EQ(back[0].header.station, c.text);
+    }
+}
 
 } // namespace
