@@ -4,18 +4,42 @@
 #include "StoreFile.h"
 #include "Uploader.h"
 
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <mutex>
+
 namespace store {
+
+struct TServerLink::Gate {
+    std::mutex mutex;
+    TServerLink* link = nullptr;
+
+    // Runs `answer` on the link in the window's thread, unless the link is gone.
+    template <typename Answer> void Pass(Answer answer) {
+        const std::lock_guard lock(mutex);
+        if (link)
+            QMetaObject::invokeMethod(
+                link, [link = link, answer = std::move(answer)]() mutable { answer(*link); },
+                Qt::QueuedConnection);
+    }
+};
 
 // The thread's side: the uploader with its server connection, and a connection of its own
 // to the station's store.
 class TServerLink::Worker : public QObject {
 public:
-    Worker(ServerAddress address, TServerLink& link)
-        : uploader_(std::move(address), [this] { return local_.get(); }) {
-        uploader_.OnNotice = [&link](const StoreMessage& message) {
-            QMetaObject::invokeMethod(
-                &link, [&link, message] { emit link.Notice(message); }, Qt::QueuedConnection);
+    Worker(ServerAddress address, std::shared_ptr<TCallWatch> watch, std::shared_ptr<Gate> gate)
+        : uploader_(
+              std::move(address), [this] { return local_.get(); }, std::move(watch)),
+          gate_(std::move(gate)) {
+        uploader_.OnNotice = [gate = gate_](const StoreMessage& message) {
+            gate->Pass([message](TServerLink& link) { emit link.Notice(message); });
         };
+        retry_.setSingleShot(true);
+        connect(&retry_, &QTimer::timeout, this, [this] {
+            uploader_.Send();
+            Answered(false);
+        });
     }
 
     // The window's store moved only when the window opened another one.
@@ -31,44 +55,79 @@ public:
     }
 
     TUploader& Uploader() { return uploader_; }
+    Gate& Back() { return *gate_; }
 
+    // A call of the link's (or a retry of the thread's own) is done: the link takes the state,
+    // and a failure is tried again soon.
+    void Answered(bool called) {
+        if (uploader_.Problem().IsEmpty() || !local_) {
+            failures_ = 0;
+            retry_.stop();
+        } else if (!retry_.isActive()) {
+            retry_.start(RetryDelayMs(failures_++));
+        }
+        gate_->Pass([state = Now(), called](TServerLink& link) { link.Take(state, called); });
+    }
+
+private:
     State Now() const {
         return {uploader_.Problem(), uploader_.Waiting(), uploader_.Server() != nullptr};
     }
 
-private:
     TUploader uploader_;
     std::unique_ptr<TResultsStore> local_;
+    std::shared_ptr<Gate> gate_;
+    QTimer retry_{this}; // a child, so that it moves to the thread with the worker
+    int failures_ = 0;
 };
 
+int TServerLink::RetryDelayMs(int failures) {
+    return failures == 0 ? 1000 : failures == 1 ? 2000 : 4000;
+}
+
 TServerLink::TServerLink(ServerAddress address, QObject* parent)
-    : QObject(parent), address_(address) {
-    worker_ = new Worker(std::move(address), *this);
-    worker_->moveToThread(&thread_);
+    : QObject(parent), address_(address),
+      watch_(std::make_shared<TCallWatch>(TServerStore::CallLimit)),
+      gate_(std::make_shared<Gate>()), thread_(new QThread),
+      changeQueued_(std::make_shared<std::atomic<bool>>(false)) {
+    gate_->link = this;
+    worker_ = new Worker(std::move(address), watch_, gate_);
+    worker_->moveToThread(thread_);
     // Deleted in its thread, where its connections were opened.
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    thread_.start();
+    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_->start();
 }
 
 TServerLink::~TServerLink() {
-    thread_.quit();
-    thread_.wait();
+    {
+        const std::lock_guard lock(gate_->mutex);
+        gate_->link = nullptr;
+    }
+    watch_->Abandon();
+    thread_->quit();
+    if (thread_->wait(QDeadlineTimer(CloseLimitMs))) {
+        delete thread_;
+        return;
+    }
+    // Still connecting: the thread ends by itself once the attempt times out, touching
+    // nothing of the link; the process may end first.
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
 }
 
 template <typename Job> void TServerLink::Post(Job job) {
     ++calls_;
     QMetaObject::invokeMethod(
         worker_,
-        [this, job = std::move(job)]() mutable {
-            job(*worker_);
-            QMetaObject::invokeMethod(
-                this, [this, state = worker_->Now()] { Take(state); }, Qt::QueuedConnection);
+        [worker = worker_, job = std::move(job)]() mutable {
+            job(*worker);
+            worker->Answered(true);
         },
         Qt::QueuedConnection);
 }
 
-void TServerLink::Take(const State& state) {
-    --calls_;
+void TServerLink::Take(const State& state, bool called) {
+    if (called)
+        --calls_;
     if (state.problem == problem_ && state.waiting == waiting_ && state.connected == connected_)
         return;
     problem_ = state.problem;
@@ -79,10 +138,10 @@ void TServerLink::Take(const State& state) {
 
 void TServerLink::OutboxChanged(const QString& path) {
     // Changes made while one send is under way go with the next one.
-    if (changeQueued_.exchange(true))
+    if (changeQueued_->exchange(true))
         return;
-    Post([this, path](Worker& w) {
-        changeQueued_ = false;
+    Post([queued = changeQueued_, path](Worker& w) {
+        *queued = false;
         w.UseStore(path);
         w.Uploader().SendChange();
     });
@@ -96,7 +155,7 @@ void TServerLink::Retry(const QString& path) {
 }
 
 void TServerLink::ListSessions(const QString& path) {
-    Post([this, path](Worker& w) {
+    Post([path](Worker& w) {
         w.UseStore(path);
         // What this station changed is on the server before the server is listed.
         w.Uploader().SendChange();
@@ -108,18 +167,15 @@ void TServerLink::ListSessions(const QString& path) {
                 // Gone since the upload: the window lists its own sessions.
             }
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, sessions = std::move(sessions)]() mutable {
-                listed_ = std::move(sessions);
-                emit SessionsListed();
-            },
-            Qt::QueuedConnection);
+        w.Back().Pass([sessions = std::move(sessions)](TServerLink& link) mutable {
+            link.listed_ = std::move(sessions);
+            emit link.SessionsListed();
+        });
     });
 }
 
 void TServerLink::LoadSessions(const QStringList& uids, int tag) {
-    Post([this, uids, tag](Worker& w) {
+    Post([uids, tag](Worker& w) {
         std::vector<Session> sessions;
         if (TServerStore* server = w.Uploader().Server()) {
             for (const QString& uid : uids) {
@@ -130,13 +186,10 @@ void TServerLink::LoadSessions(const QStringList& uids, int tag) {
                 }
             }
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, tag, sessions = std::move(sessions)]() mutable {
-                loaded_ = std::move(sessions);
-                emit SessionsLoaded(tag);
-            },
-            Qt::QueuedConnection);
+        w.Back().Pass([tag, sessions = std::move(sessions)](TServerLink& link) mutable {
+            link.loaded_ = std::move(sessions);
+            emit link.SessionsLoaded(tag);
+        });
     });
 }
 

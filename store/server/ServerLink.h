@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallWatch.h"
 #include "ResultsStore.h"
 #include "ServerAddress.h"
 #include "Session.h"
@@ -27,8 +28,14 @@ class TServerLink : public QObject {
     Q_OBJECT
 public:
     explicit TServerLink(ServerAddress address, QObject* parent = nullptr);
-    // Waits for the call under way to end; what it did not send waits in the local store.
+    // Cuts the call under way and waits for the thread at most CloseLimit; what it did not
+    // send waits in the local store for the next start.
     ~TServerLink() override;
+
+    static constexpr int CloseLimitMs = 3000;
+    // After a failure the link tries again by itself after 1, 2 and then every 4 seconds, so
+    // that a restarted server gets what waits within seconds.
+    static int RetryDelayMs(int failures);
 
     const ServerAddress& Address() const { return address_; }
 
@@ -65,6 +72,8 @@ signals:
 
 private:
     class Worker;
+    // The thread's way back to the link, closed when the link goes.
+    struct Gate;
     struct State {
         StoreMessage problem;
         int waiting = 0;
@@ -72,12 +81,15 @@ private:
     };
     // Runs `job` in the thread; its State is taken over when it is done.
     template <typename Job> void Post(Job job);
-    void Take(const State& state);
+    void Take(const State& state, bool called);
 
     ServerAddress address_;
-    QThread thread_;
+    std::shared_ptr<TCallWatch> watch_;
+    std::shared_ptr<Gate> gate_;
+    // Left running, and so never deleted, when it does not end in time at the close.
+    QThread* thread_ = nullptr;
     Worker* worker_ = nullptr; // lives in thread_, deleted when it finishes
-    std::atomic<bool> changeQueued_{false};
+    std::shared_ptr<std::atomic<bool>> changeQueued_;
     int calls_ = 0;
     StoreMessage problem_;
     int waiting_ = 0;

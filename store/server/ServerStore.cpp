@@ -3,6 +3,7 @@
 #include "SqlSteps.h"
 #include "StoreError.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <libpq-fe.h>
 #include <map>
 
 namespace store {
@@ -139,6 +141,22 @@ StoreError ConnectProblem(const ServerAddress& a, const QSqlError& error) {
                       error.databaseText().trimmed());
 }
 
+StoreError Silent(const ServerAddress& a) {
+    return StoreError(QT_TRANSLATE_NOOP("Store", "Server baze %1 ne odgovara."),
+                      {QStringLiteral("%1:%2").arg(a.host).arg(a.port)});
+}
+
+// The connection's socket, for the watch to cut.
+int SocketOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver names the type by its struct or by its typedef, as Qt's version has it.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
+                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return -1;
+    PGconn* const connection = *static_cast<PGconn* const*>(handle.data());
+    return connection ? PQsocket(connection) : -1;
+}
+
 QVariant Nullable(double v) {
     return std::isnan(v) ? QVariant(QMetaType::fromType<double>()) : QVariant(v);
 }
@@ -174,8 +192,22 @@ SessionSummary ReadSummary(const QSqlQuery& q) {
 
 } // namespace
 
-TServerStore::TServerStore(const ServerAddress& address)
-    : address_(address), connection_(NewConnectionName()) {
+template <typename Call> auto TServerStore::Watched(Call call) const {
+    TCallWatch::Call watched(*watch_, SocketOf(Database()));
+    try {
+        return call(watched);
+    } catch (const StoreError&) {
+        if (watched.Cut())
+            throw Silent(address_);
+        throw;
+    }
+}
+
+TServerStore::TServerStore(const ServerAddress& address, std::shared_ptr<TCallWatch> watch)
+    : address_(address), connection_(NewConnectionName()),
+      watch_(watch ? std::move(watch) : std::make_shared<TCallWatch>(CallLimit)) {
+    if (watch_->Abandoned())
+        throw Silent(address);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
     if (!db.isValid()) {
         QSqlDatabase::removeDatabase(connection_);
@@ -186,12 +218,20 @@ TServerStore::TServerStore(const ServerAddress& address)
     db.setPort(address.port);
     db.setUserName(address.user);
     db.setDatabaseName(address.database);
-    // A server that does not answer must not hold the window for long.
-    db.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=tavulin"));
+    // A server that does not answer must not hold the window for long. The keep-alives and
+    // the send time-out end a connection to a computer that went away; a server whose
+    // processes stopped is seen only by the watch.
+    db.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=tavulin;"
+                                        "keepalives=1;keepalives_idle=5;keepalives_interval=2;"
+                                        "keepalives_count=3;tcp_user_timeout=10000"));
     try {
         if (!db.open())
             throw ConnectProblem(address, db.lastError());
-        Migrate();
+        Watched([&](TCallWatch::Call&) {
+            // A statement that waits on a lock ends on the server, keeping the connection.
+            Run(db, QStringLiteral("SET statement_timeout = %1").arg(CallLimit.count() - 1000));
+            Migrate();
+        });
     } catch (...) {
         db = QSqlDatabase();
         QSqlDatabase::database(connection_, false).close();
@@ -250,11 +290,13 @@ void TServerStore::Migrate() {
 
 void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
                           std::span<const SessionRow> rows, std::size_t from) {
-    RefuseIfReadOnly();
-    const QSqlDatabase db = Database();
-    Transaction t(db);
-    QSqlQuery session = Prepared(
-        db, QStringLiteral(
+    return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
+        RefuseIfReadOnly();
+        const QSqlDatabase db = Database();
+        Transaction t(db);
+        QSqlQuery session = Prepared(
+            db,
+            QStringLiteral(
                 "INSERT INTO sessions (uid, kind, station, participant, started, ended, settings,"
                 " n, mean, median, deviation, fastest, slowest)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
@@ -263,136 +305,149 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
                 " mean = excluded.mean, median = excluded.median,"
                 " deviation = excluded.deviation, fastest = excluded.fastest,"
                 " slowest = excluded.slowest"));
-    session.addBindValue(h.uid);
-    session.addBindValue(KindName(h.kind));
-    session.addBindValue(h.station.isNull() ? QStringLiteral("") : h.station);
-    session.addBindValue(h.participant.isNull() ? QStringLiteral("") : h.participant);
-    session.addBindValue(h.started.toUTC());
-    session.addBindValue(h.ended.toUTC());
-    session.addBindValue(h.settings.isNull() ? QStringLiteral("") : h.settings);
-    session.addBindValue(f.count);
-    session.addBindValue(f.mean);
-    session.addBindValue(f.median);
-    session.addBindValue(f.deviation);
-    session.addBindValue(f.fastest);
-    session.addBindValue(f.slowest);
-    Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
+        session.addBindValue(h.uid);
+        session.addBindValue(KindName(h.kind));
+        session.addBindValue(h.station.isNull() ? QStringLiteral("") : h.station);
+        session.addBindValue(h.participant.isNull() ? QStringLiteral("") : h.participant);
+        session.addBindValue(h.started.toUTC());
+        session.addBindValue(h.ended.toUTC());
+        session.addBindValue(h.settings.isNull() ? QStringLiteral("") : h.settings);
+        session.addBindValue(f.count);
+        session.addBindValue(f.mean);
+        session.addBindValue(f.median);
+        session.addBindValue(f.deviation);
+        session.addBindValue(f.fastest);
+        session.addBindValue(f.slowest);
+        Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
 
-    QSqlQuery drop =
-        Prepared(db, QStringLiteral("DELETE FROM rows WHERE session = ? AND position >= ?"));
-    drop.addBindValue(h.uid);
-    drop.addBindValue(qlonglong(from));
-    Run(drop, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
+        QSqlQuery drop =
+            Prepared(db, QStringLiteral("DELETE FROM rows WHERE session = ? AND position >= ?"));
+        drop.addBindValue(h.uid);
+        drop.addBindValue(qlonglong(from));
+        Run(drop, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
 
-    for (std::size_t start = 0; start < rows.size(); start += RowsPerInsert) {
-        const std::size_t count = std::min(RowsPerInsert, rows.size() - start);
-        QString sql = QStringLiteral("INSERT INTO rows (session, position, kind, trial, ms, at, "
-                                     "cycles_ms, reported_ms, onset, uncertainty_ms) VALUES ");
-        for (std::size_t i = 0; i < count; ++i)
-            sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?)")
-                          : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)");
-        QSqlQuery insert = Prepared(db, sql);
-        for (std::size_t i = start; i < start + count; ++i) {
-            const SessionRow& r = rows[i];
-            insert.addBindValue(h.uid);
-            insert.addBindValue(qlonglong(from + i));
-            insert.addBindValue(KindName(r.kind));
-            insert.addBindValue(r.trial);
-            insert.addBindValue(r.ms);
-            insert.addBindValue(qlonglong(r.at.toMSecsSinceEpoch()));
-            insert.addBindValue(Nullable(r.cyclesMs));
-            insert.addBindValue(Nullable(r.reportedClockMs));
-            insert.addBindValue(r.onset == Onset::None ? QVariant(QMetaType::fromType<QString>())
-                                                       : QVariant(OnsetName(r.onset)));
-            insert.addBindValue(Nullable(r.uncertaintyMs));
+        for (std::size_t start = 0; start < rows.size(); start += RowsPerInsert) {
+            const std::size_t count = std::min(RowsPerInsert, rows.size() - start);
+            QString sql =
+                QStringLiteral("INSERT INTO rows (session, position, kind, trial, ms, at, "
+                               "cycles_ms, reported_ms, onset, uncertainty_ms) VALUES ");
+            for (std::size_t i = 0; i < count; ++i)
+                sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?)")
+                              : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)");
+            QSqlQuery insert = Prepared(db, sql);
+            for (std::size_t i = start; i < start + count; ++i) {
+                const SessionRow& r = rows[i];
+                insert.addBindValue(h.uid);
+                insert.addBindValue(qlonglong(from + i));
+                insert.addBindValue(KindName(r.kind));
+                insert.addBindValue(r.trial);
+                insert.addBindValue(r.ms);
+                insert.addBindValue(qlonglong(r.at.toMSecsSinceEpoch()));
+                insert.addBindValue(Nullable(r.cyclesMs));
+                insert.addBindValue(Nullable(r.reportedClockMs));
+                insert.addBindValue(r.onset == Onset::None
+                                        ? QVariant(QMetaType::fromType<QString>())
+                                        : QVariant(OnsetName(r.onset)));
+                insert.addBindValue(Nullable(r.uncertaintyMs));
+            }
+            Run(insert, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
+            watched.Renew();
         }
-        Run(insert, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
-    }
-    t.Commit();
+        t.Commit();
+    });
 }
 
 void TServerStore::Remove(const QString& uid) {
-    RefuseIfReadOnly();
-    QSqlQuery q = Prepared(Database(), QStringLiteral("DELETE FROM sessions WHERE uid = ?"));
-    q.addBindValue(uid);
-    Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije obrisana na serveru"));
+    return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
+        RefuseIfReadOnly();
+        QSqlQuery q = Prepared(Database(), QStringLiteral("DELETE FROM sessions WHERE uid = ?"));
+        q.addBindValue(uid);
+        Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije obrisana na serveru"));
+    });
 }
 
 std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) const {
-    QSqlQuery q(Database());
-    q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM sessions %2 ORDER BY started DESC NULLS LAST, uid DESC")
-            .arg(SessionColumns,
-                 station.isEmpty() ? QString() : QStringLiteral("WHERE station = ?"));
-    if (!q.prepare(sql))
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane sa servera"),
-                        q.lastError());
-    if (!station.isEmpty())
-        q.addBindValue(station);
-    Run(q, QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane sa servera"));
-    std::vector<SessionSummary> list;
-    while (q.next()) {
-        try {
-            list.push_back(ReadSummary(q));
-        } catch (const StoreError&) {
-            // A session of a kind a later version writes: this one cannot show it.
+    return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
+        QSqlQuery q(Database());
+        q.setForwardOnly(true);
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM sessions %2 ORDER BY started DESC NULLS LAST, uid DESC")
+                .arg(SessionColumns,
+                     station.isEmpty() ? QString() : QStringLiteral("WHERE station = ?"));
+        if (!q.prepare(sql))
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane sa servera"),
+                            q.lastError());
+        if (!station.isEmpty())
+            q.addBindValue(station);
+        Run(q, QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane sa servera"));
+        std::vector<SessionSummary> list;
+        while (q.next()) {
+            try {
+                list.push_back(ReadSummary(q));
+            } catch (const StoreError&) {
+                // A session of a kind a later version writes: this one cannot show it.
+            }
         }
-    }
-    return list;
+        return list;
+    });
 }
 
 Session TServerStore::LoadSession(const QString& uid) const {
-    QSqlQuery head = Prepared(
-        Database(), QStringLiteral("SELECT %1 FROM sessions WHERE uid = ?").arg(SessionColumns));
-    head.addBindValue(uid);
-    Run(head, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana sa servera"));
-    if (!head.next())
-        throw StoreError(QT_TRANSLATE_NOOP("Store", "Sesija više ne postoji na serveru."));
-    Session session;
-    session.header = ReadSummary(head).header;
-    QSqlQuery q = Prepared(
-        Database(), QStringLiteral("SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset,"
-                                   " uncertainty_ms FROM rows WHERE session = ?"
-                                   " ORDER BY position"));
-    q.setForwardOnly(true);
-    q.addBindValue(uid);
-    Run(q, QT_TRANSLATE_NOOP("Store", "Rezultati nisu pročitani sa servera"));
-    while (q.next()) {
-        if (q.value(2).isNull())
-            continue;
-        SessionRow r;
-        try {
-            r.kind = RowKindFromName(q.value(0).toString());
-        } catch (const StoreError&) {
-            continue;
+    return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
+        QSqlQuery head =
+            Prepared(Database(),
+                     QStringLiteral("SELECT %1 FROM sessions WHERE uid = ?").arg(SessionColumns));
+        head.addBindValue(uid);
+        Run(head, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana sa servera"));
+        if (!head.next())
+            throw StoreError(QT_TRANSLATE_NOOP("Store", "Sesija više ne postoji na serveru."));
+        Session session;
+        session.header = ReadSummary(head).header;
+        QSqlQuery q = Prepared(
+            Database(), QStringLiteral("SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset,"
+                                       " uncertainty_ms FROM rows WHERE session = ?"
+                                       " ORDER BY position"));
+        q.setForwardOnly(true);
+        q.addBindValue(uid);
+        Run(q, QT_TRANSLATE_NOOP("Store", "Rezultati nisu pročitani sa servera"));
+        while (q.next()) {
+            if (q.value(2).isNull())
+                continue;
+            SessionRow r;
+            try {
+                r.kind = RowKindFromName(q.value(0).toString());
+            } catch (const StoreError&) {
+                continue;
+            }
+            r.trial = q.value(1).toDouble();
+            r.ms = q.value(2).toDouble();
+            if (!q.value(3).isNull())
+                r.at = QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong(), Qt::UTC);
+            r.cyclesMs = FromNullable(q.value(4));
+            r.reportedClockMs = FromNullable(q.value(5));
+            try {
+                r.onset = OnsetFromName(q.value(6).toString());
+            } catch (const StoreError&) {
+                // Counted from a kind of onset a later version knows: the time itself still holds.
+            }
+            r.uncertaintyMs = FromNullable(q.value(7));
+            session.rows.push_back(r);
         }
-        r.trial = q.value(1).toDouble();
-        r.ms = q.value(2).toDouble();
-        if (!q.value(3).isNull())
-            r.at = QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong(), Qt::UTC);
-        r.cyclesMs = FromNullable(q.value(4));
-        r.reportedClockMs = FromNullable(q.value(5));
-        try {
-            r.onset = OnsetFromName(q.value(6).toString());
-        } catch (const StoreError&) {
-            // Counted from a kind of onset a later version knows: the time itself still holds.
-        }
-        r.uncertaintyMs = FromNullable(q.value(7));
-        session.rows.push_back(r);
-    }
-    return session;
+        return session;
+    });
 }
 
 QStringList TServerStore::Stations() const {
-    QSqlQuery q(Database());
-    if (!q.exec(QStringLiteral("SELECT DISTINCT station FROM sessions ORDER BY station")))
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Stanice nisu pročitane sa servera"),
-                        q.lastError());
-    QStringList stations;
-    while (q.next())
-        stations << q.value(0).toString();
-    return stations;
+    return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
+        QSqlQuery q(Database());
+        if (!q.exec(QStringLiteral("SELECT DISTINCT station FROM sessions ORDER BY station")))
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Stanice nisu pročitane sa servera"),
+                            q.lastError());
+        QStringList stations;
+        while (q.next())
+            stations << q.value(0).toString();
+        return stations;
+    });
 }
 
 } // namespace store

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallWatch.h"
 #include "ResultsStore.h"
 #include "ServerAddress.h"
 #include "Session.h"
@@ -7,6 +8,7 @@
 #include "StoreError.h"
 
 #include <QString>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,10 +22,15 @@ public:
     // The schema this program writes; a server of a later one is only read.
     static constexpr int SchemaVersion = 2;
 
+    // How long a call may go without an answer before it is abandoned.
+    static constexpr std::chrono::milliseconds CallLimit{5000};
+
     // Connects and creates or migrates the schema, in one transaction. Raises StoreError with
     // the reason in the user's language: a refused connection, a wrong password, no such
-    // database.
-    explicit TServerStore(const ServerAddress& address);
+    // database. Every call is watched by `watch` (by a watch of its own when null): one that
+    // does not answer in time fails as a lost connection does.
+    explicit TServerStore(const ServerAddress& address,
+                          std::shared_ptr<TCallWatch> watch = nullptr);
     TServerStore(const TServerStore&) = delete;
     TServerStore& operator=(const TServerStore&) = delete;
     ~TServerStore();
@@ -50,11 +57,15 @@ public:
 
 private:
     QSqlDatabase Database() const;
+    // Runs `call` under the watch; a call it cut raises the message that the server does not
+    // answer.
+    template <typename Call> auto Watched(Call call) const;
     void RefuseIfReadOnly() const;
     void Migrate();
 
     ServerAddress address_;
     QString connection_;
+    std::shared_ptr<TCallWatch> watch_;
     bool readOnly_ = false;
     StoreMessage notice_;
 };

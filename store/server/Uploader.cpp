@@ -38,15 +38,17 @@ std::vector<Change> Coalesced(const std::vector<OutboxEntry>& entries) {
 
 } // namespace
 
-TUploader::TUploader(ServerAddress address, std::function<TResultsStore*()> local)
-    : address_(std::move(address)), local_(std::move(local)) {}
+TUploader::TUploader(ServerAddress address, std::function<TResultsStore*()> local,
+                     std::shared_ptr<TCallWatch> watch)
+    : address_(std::move(address)), local_(std::move(local)),
+      watch_(watch ? std::move(watch) : std::make_shared<TCallWatch>(TServerStore::CallLimit)) {}
 
 TUploader::~TUploader() = default;
 
 bool TUploader::Connect() {
     if (server_)
         return true;
-    server_ = std::make_unique<TServerStore>(address_);
+    server_ = std::make_unique<TServerStore>(address_, watch_);
     if (server_->ReadOnly() && OnNotice)
         OnNotice(server_->Notice());
     return true;

@@ -16,8 +16,10 @@ namespace store {
 // While the server cannot be reached the changes wait in the local store, across restarts.
 class TUploader {
 public:
-    // `local` gives the station's store, or null while it is not open.
-    TUploader(ServerAddress address, std::function<TResultsStore*()> local);
+    // `local` gives the station's store, or null while it is not open. Calls to the server
+    // are watched by `watch`, or by a watch of the uploader's own.
+    TUploader(ServerAddress address, std::function<TResultsStore*()> local,
+              std::shared_ptr<TCallWatch> watch = nullptr);
     ~TUploader();
 
     // Connects if needed and sends what waits, until the outbox is empty or the server fails.
@@ -49,6 +51,7 @@ private:
 
     ServerAddress address_;
     std::function<TResultsStore*()> local_;
+    std::shared_ptr<TCallWatch> watch_;
     std::unique_ptr<TServerStore> server_;
     StoreMessage problem_;
     int waiting_ = 0;

@@ -1,10 +1,12 @@
 #include "LabServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -131,6 +133,52 @@ void TLabServer::Stop() {
          QStringLiteral("-w"), QStringLiteral("stop")},
         true);
     running_ = false;
+}
+
+std::vector<pid_t> TLabServer::Processes() const {
+    QFile pidFile(data_ + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the server is not running");
+    const pid_t postmaster = pid_t(pidFile.readLine().trimmed().toInt());
+    std::vector<pid_t> processes{postmaster};
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold spaces, so read after its last ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[1].toInt() == postmaster)
+            processes.push_back(pid_t(entry.toInt()));
+    }
+    return processes;
+}
+
+void TLabServer::Freeze() {
+    for (const pid_t p : Processes())
+        ::kill(p, SIGSTOP);
+}
+
+void TLabServer::Thaw() {
+    for (const pid_t p : Processes())
+        ::kill(p, SIGCONT);
+}
+
+bool TLabServer::HasUnreadRequest() const {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local =
+        QByteArray(":") + QByteArray::number(port_, 16).toUpper().rightJustified(4, '0');
+    table.readLine();
+    for (QByteArray line = table.readLine(); !line.isEmpty(); line = table.readLine()) {
+        // sl local rem st tx_queue:rx_queue ...
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 4 && f[1].endsWith(local) && f[3] == "01" &&
+            f[4].split(':').value(1).toLongLong(nullptr, 16) > 0)
+            return true;
+    }
+    return false;
 }
 
 store::ServerAddress TLabServer::Address(const QString& database) const {

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/types.h>
+#include <vector>
 
 // A PostgreSQL server of its own in a temporary folder, on a free loopback port, for the tests
 // and benchmarks of the lab store. As root it runs as nobody, since the server refuses root.
@@ -22,6 +24,13 @@ public:
     // Stops at once, dropping every connection, as a server going away does.
     void Stop();
     bool Running() const { return running_; }
+    // Stops every process of the server with SIGSTOP, as a machine that hangs: connections
+    // stay open and nothing answers. Thaw lets them go on.
+    void Freeze();
+    void Thaw();
+    // A client's request waits unread in one of the server's connections: a frozen server
+    // has been asked something.
+    bool HasUnreadRequest() const;
 
     int Port() const { return port_; }
     store::ServerAddress Address(const QString& database = QStringLiteral("lab")) const;
@@ -30,6 +39,8 @@ public:
     QString Sql(const QString& sql, const QString& database = QStringLiteral("lab")) const;
 
 private:
+    // The postmaster and its children, by process id.
+    std::vector<pid_t> Processes() const;
     QString Bin(const char* program) const;
     QString Run(const QString& program, const QStringList& arguments, bool asServerUser) const;
 
