@@ -3,11 +3,35 @@
 #include "StoreError.h"
 
 #include <QUrl>
+#include <QUrlQuery>
+#include <array>
 
 namespace store {
 
+namespace {
+
+// What the address may set of the client library's connection settings.
+constexpr std::array<const char*, 4> TlsKeys{"sslmode", "sslrootcert", "sslcert", "sslkey"};
+
+} // namespace
+
 QString ServerAddress::Shown() const {
-    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    QString shown =
+        QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    for (std::size_t i = 0; i < tls.size(); ++i)
+        shown += (i == 0 ? u'?' : u'&') + tls[i].first + u'=' +
+                 QString::fromLatin1(QUrl::toPercentEncoding(tls[i].second, "/"));
+    return shown;
+}
+
+QString ServerAddress::TlsOptions() const {
+    QString options;
+    for (const auto& [key, value] : tls) {
+        QString quoted = value;
+        quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+        options += u';' + key + QLatin1String("='") + quoted + u'\'';
+    }
+    return options;
 }
 
 bool IsServerAddress(const QString& text) {
@@ -27,6 +51,16 @@ ServerAddress ParseServerAddress(const QString& text) {
         address.database.contains(u'/'))
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Adresa servera baze nije ispravna; oblik je "
                                                     "postgresql://korisnik@računar:port/baza."));
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        // The driver joins its options at ';': a value holding one would set another option.
+        if (std::find(TlsKeys.begin(), TlsKeys.end(), key) == TlsKeys.end() || value.isEmpty() ||
+            value.contains(u';'))
+            throw StoreError(QT_TRANSLATE_NOOP("Store", "Adresa servera baze ne može da sadrži "
+                                                        "\"%1\"; dozvoljeni su sslmode, "
+                                                        "sslrootcert, sslcert i sslkey."),
+                             {key});
+        address.tls.emplace_back(key, value);
+    }
     if (!url.password().isEmpty())
         throw StoreError(QT_TRANSLATE_NOOP(
             "Store", "Lozinka se ne piše u adresu servera baze: program je uzima iz "

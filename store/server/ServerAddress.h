@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace store {
 
@@ -12,6 +14,12 @@ struct ServerAddress {
     QString host;
     int port = 5432;
     QString database;
+    // The client library's TLS settings, as the address's query names them
+    // (?sslmode=verify-full&sslrootcert=/path): sslmode, sslrootcert, sslcert, sslkey.
+    std::vector<std::pair<QString, QString>> tls;
+
+    // The driver's connection options for the TLS settings ("key='value';…").
+    QString TlsOptions() const;
 
     // The address as the user wrote it, without a password, for messages.
     QString Shown() const;

@@ -132,6 +132,15 @@ StoreError ConnectProblem(const ServerAddress& a, const QSqlError& error) {
     if (text.contains(QLatin1String("role")) && text.contains(QLatin1String("does not exist")))
         return StoreError(QT_TRANSLATE_NOOP("Store", "Na serveru baze %1 ne postoji korisnik %2."),
                           {server, a.user});
+    if (text.contains(QLatin1String("does not support SSL")))
+        return StoreError(QT_TRANSLATE_NOOP("Store", "Server baze %1 ne prima šifrovane veze, a "
+                                                     "adresa ih traži (sslmode)."),
+                          {server});
+    if (text.contains(QLatin1String("certificate")) || text.contains(QLatin1String("SSL")))
+        return StoreError(QT_TRANSLATE_NOOP("Store", "Šifrovana veza sa serverom baze %1 nije "
+                                                     "uspostavljena"),
+                          {server},
+                          error.databaseText().trimmed() + u' ' + error.driverText().trimmed());
     if (text.contains(QLatin1String("Connection refused")) ||
         text.contains(QLatin1String("could not connect")) ||
         text.contains(QLatin1String("timeout")) ||
@@ -150,8 +159,8 @@ StoreError Silent(const ServerAddress& a) {
 int SocketOf(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     // The driver names the type by its struct or by its typedef, as Qt's version has it.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
-                              qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return -1;
     PGconn* const connection = *static_cast<PGconn* const*>(handle.data());
     return connection ? PQsocket(connection) : -1;
@@ -223,7 +232,8 @@ TServerStore::TServerStore(const ServerAddress& address, std::shared_ptr<TCallWa
     // processes stopped is seen only by the watch.
     db.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=tavulin;"
                                         "keepalives=1;keepalives_idle=5;keepalives_interval=2;"
-                                        "keepalives_count=3;tcp_user_timeout=10000"));
+                                        "keepalives_count=3;tcp_user_timeout=10000") +
+                         address.TlsOptions());
     try {
         if (!db.open())
             throw ConnectProblem(address, db.lastError());

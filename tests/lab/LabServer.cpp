@@ -181,8 +181,44 @@ bool TLabServer::HasUnreadRequest() const {
     return false;
 }
 
+// A changed setting holds for connections made once the server has read it again.
+void TLabServer::ReloadUntil(const QString& setting, const QString& value) {
+    Sql(QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("postgres"));
+    for (int tries = 0;
+         Sql(QStringLiteral("SHOW %1").arg(setting), QStringLiteral("postgres")) != value;
+         ++tries) {
+        if (tries > 600)
+            throw std::runtime_error("the server did not take the setting");
+        ::usleep(100'000);
+    }
+}
+
+QString TLabServer::EnableTls() {
+    const QString certificate = folder_.filePath(QStringLiteral("server.crt"));
+    const QString key = folder_.filePath(QStringLiteral("server.key"));
+    Run(QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+         QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+         QStringLiteral("-out"), certificate, QStringLiteral("-days"), QStringLiteral("2"),
+         QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+         QStringLiteral("subjectAltName=IP:127.0.0.1")},
+        true);
+    Sql(QStringLiteral("ALTER SYSTEM SET ssl_cert_file = '%1'").arg(certificate),
+        QStringLiteral("postgres"));
+    Sql(QStringLiteral("ALTER SYSTEM SET ssl_key_file = '%1'").arg(key),
+        QStringLiteral("postgres"));
+    Sql(QStringLiteral("ALTER SYSTEM SET ssl = on"), QStringLiteral("postgres"));
+    ReloadUntil(QStringLiteral("ssl"), QStringLiteral("on"));
+    return certificate;
+}
+
+void TLabServer::DisableTls() {
+    Sql(QStringLiteral("ALTER SYSTEM RESET ssl"), QStringLiteral("postgres"));
+    ReloadUntil(QStringLiteral("ssl"), QStringLiteral("off"));
+}
+
 store::ServerAddress TLabServer::Address(const QString& database) const {
-    return {QStringLiteral("lab"), QStringLiteral("127.0.0.1"), port_, database};
+    return {QStringLiteral("lab"), QStringLiteral("127.0.0.1"), port_, database, {}};
 }
 
 QString TLabServer::Url(const QString& database) const {

@@ -31,6 +31,10 @@ public:
     // A client's request waits unread in one of the server's connections: a frozen server
     // has been asked something.
     bool HasUnreadRequest() const;
+    // Turns TLS on with a certificate for 127.0.0.1 made now, signed by itself; returns its
+    // file, the one a client trusts. DisableTls turns it off again.
+    QString EnableTls();
+    void DisableTls();
 
     int Port() const { return port_; }
     store::ServerAddress Address(const QString& database = QStringLiteral("lab")) const;
@@ -41,6 +45,7 @@ public:
 private:
     // The postmaster and its children, by process id.
     std::vector<pid_t> Processes() const;
+    void ReloadUntil(const QString& setting, const QString& value);
     QString Bin(const char* program) const;
     QString Run(const QString& program, const QStringList& arguments, bool asServerUser) const;
 

@@ -89,6 +89,43 @@ TEST_F(ServerStoreTest, AColumnOfAnotherTypeIsRefusedNamingIt) {
     }
 }
 
+// The address asks for TLS and the client library gets it: a server without it is refused,
+// one with a certificate the station trusts is taken, the connection encrypted.
+TEST_F(ServerStoreTest, TlsAskedForInTheAddressIsKept) {
+    const auto with = [&](const QString& query) {
+        return ParseServerAddress(server.Url(database) + query);
+    };
+    try {
+        TServerStore plain(with(QStringLiteral("?sslmode=require")));
+        ADD_FAILURE() << "a server without TLS was taken";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("ne prima šifrovane veze"));
+    }
+    struct Tls {
+        TLabServer& server;
+        QString certificate = server.EnableTls();
+        ~Tls() { server.DisableTls(); }
+    } tls{server};
+    const QString encrypted =
+        QStringLiteral("SELECT count(*) FROM pg_stat_ssl JOIN pg_stat_activity USING (pid)"
+                       " WHERE ssl AND application_name = 'tavulin' AND datname = '%1'")
+            .arg(database);
+    for (const QString& query :
+         {QStringLiteral("?sslmode=require"),
+          QStringLiteral("?sslmode=verify-full&sslrootcert=") + tls.certificate}) {
+        SCOPED_TRACE(query.toStdString());
+        TServerStore store(with(query));
+        EXPECT_EQ(Sql(encrypted), QStringLiteral("1"));
+    }
+    try {
+        TServerStore unknown(with(QStringLiteral("?sslmode=verify-full&sslrootcert=") +
+                                  folder.filePath(QStringLiteral("none.crt"))));
+        ADD_FAILURE() << "a server not vouched for was taken";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("Šifrovana veza"));
+    }
+}
+
 TEST_F(ServerStoreTest, AServerOfALaterSchemaIsOnlyRead) {
     { TServerStore make(Address()); }
     Sql(QStringLiteral("UPDATE tavulin_schema SET version = 99"));
@@ -193,6 +230,15 @@ TEST(ServerAddressTest, ReadsTheAddressAndRefusesAPasswordInIt) {
         EXPECT_EQ(std::string(e.what()).find("tajna"), std::string::npos);
     }
     EXPECT_THROW(ParseServerAddress(QStringLiteral("postgresql://ana@lab/")), StoreError);
+    const ServerAddress tls = ParseServerAddress(QStringLiteral(
+        "postgresql://ana@lab/r?sslmode=verify-full&sslrootcert=/etc/lab%27s%20ca.crt"));
+    EXPECT_EQ(tls.TlsOptions(),
+              QStringLiteral(";sslmode='verify-full';sslrootcert='/etc/lab\\'s ca.crt'"));
+    EXPECT_EQ(ParseServerAddress(tls.Shown()).TlsOptions(), tls.TlsOptions());
+    EXPECT_THROW(ParseServerAddress(QStringLiteral("postgresql://ana@lab/r?host=evil")),
+                 StoreError);
+    EXPECT_THROW(ParseServerAddress(QStringLiteral("postgresql://ana@lab/r?sslkey=a;host=b")),
+                 StoreError);
     EXPECT_TRUE(IsServerAddress(QStringLiteral("postgresql://ana@lab/r")));
     EXPECT_FALSE(IsServerAddress(QStringLiteral("/home/ana/results.sqlite")));
 }
