@@ -12,7 +12,9 @@
 #include <QStandardPaths>
 #include <QVariant>
 #include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace store {
@@ -176,9 +178,19 @@ public:
 
 OpenedStore OpenStoreFile(const QString& path) {
     const QFileInfo info(path);
+    // The sessions name people: a folder and a file the program makes are its user's alone.
+    const bool newFolder = !QFileInfo::exists(info.absolutePath());
     if (!QDir().mkpath(info.absolutePath()))
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Fascikla %1 ne može da se napravi."),
                          {info.absolutePath()});
+    if (newFolder)
+        QFile::setPermissions(info.absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Made empty and private before SQLite opens it; its journal files take its mode.
+    if (const int fd =
+            ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+        fd >= 0)
+        ::close(fd);
 
     OpenedStore opened;
     const auto moveAside = [&] {

@@ -138,3 +138,31 @@ TEST_F(StoreFailuresTest, ReadOnlyFolderKeepsRowsUntilItCanBeWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// The sessions name people: a folder and a file the program makes are its user's alone, and
+// keep so after results are written; a folder it did not make keeps its mode.
+TEST_F(StoreFailuresTest, WhatTheProgramMakesOnlyItsUserReads) {
+    const QString inside = folder.filePath(QStringLiteral("Tavulin/results.sqlite"));
+    {
+        OpenedStore opened = OpenStoreFile(inside);
+        opened.store->ImportSessions(std::vector<Session>{SessionOf({250, 260})});
+    }
+    const auto mode = [](const QString& p) {
+        return QFileInfo(p).permissions() &
+               (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                QFile::WriteOther | QFile::ExeOther);
+    };
+    EXPECT_EQ(mode(inside), QFile::Permissions());
+    EXPECT_EQ(mode(QFileInfo(inside).absolutePath()), QFile::Permissions());
+    EXPECT_TRUE(QFileInfo(inside).permission(QFile::ReadOwner | QFile::WriteOwner));
+
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadGroup | QFile::ExeGroup);
+    OpenStoreFile(path);
+    EXPECT_TRUE(QFileInfo(folder.path()).permission(QFile::ReadGroup));
+    EXPECT_EQ(mode(path), QFile::Permissions());
+}
+
+} // namespace
