@@ -5,6 +5,7 @@
 #include "MainForm.h"
 #include "PressArrival.h"
 #include "ServerLink.h"
+#include "ServerStore.h"
 #include "SessionDialogs.h"
 #include "SessionKeeper.h"
 #include "StoreError.h"
@@ -120,12 +121,20 @@ struct CommandLine {
             "CommandLine", "Jezik programa umesto onog iz podešavanja: sr (srpski) ili en "
                            "(engleski).")),
         Translated(QT_TRANSLATE_NOOP("CommandLine", "jezik"))};
+    const QCommandLineOption labSetup{
+        QStringLiteral("lab-setup"),
+        Translated(QT_TRANSLATE_NOOP(
+            "CommandLine", "Kao vlasnik baze laboratorije pravi ili nadograđuje njene tabele i "
+                           "za svaku stanicu navedenu posle adrese korisnika sa njenim imenom, "
+                           "koji menja samo rezultate svoje stanice, pa izlazi.")),
+        Translated(QT_TRANSLATE_NOOP("CommandLine", "postgresql://vlasnik@računar/baza"))};
 };
 
 CommandLine::CommandLine() {
     line.setApplicationDescription(Translated(
         QT_TRANSLATE_NOOP("CommandLine", "Merenje brzine reakcije na vizuelni stimulus.")));
-    for (const QCommandLineOption* option : {&help, &version, &database, &station, &language})
+    for (const QCommandLineOption* option :
+         {&help, &version, &database, &station, &language, &labSetup})
         line.addOption(*option);
 }
 
@@ -157,6 +166,29 @@ int AnswerWithoutWindow(int& argc, char** argv, const QStringList& arguments,
     return 0;
 }
 
+// Sets up a lab's server as its owner, without a window: the schema, and a role for each
+// station named after the address. Returns the exit code.
+int SetUpLab(int& argc, char** argv, const CommandLine& line, const platform::Settings& settings) {
+    const QCoreApplication core(argc, argv);
+    const LanguageTranslations translations(line.Chosen(&settings).value_or(Language::Serbian));
+    try {
+        store::TServerStore server(store::ParseServerAddress(line.line.value(line.labSetup)));
+        if (server.ReadOnly())
+            throw store::StoreError(server.Notice());
+        const QStringList made = server.SetUpStations(line.line.positionalArguments());
+        for (const QString& station : line.line.positionalArguments())
+            std::printf(
+                "%s %s\n", qPrintable(station),
+                qPrintable(made.contains(station)
+                               ? Translated(QT_TRANSLATE_NOOP("CommandLine", "napravljena"))
+                               : Translated(QT_TRANSLATE_NOOP("CommandLine", "već postoji"))));
+        return 0;
+    } catch (const store::StoreError& e) {
+        std::fprintf(stderr, "tavulin: %s\n", qPrintable(MessageText(e.Message())));
+        return 1;
+    }
+}
+
 // The toolkit's own connection to the X server, where the program runs on one.
 xcb_connection_t* XConnection() {
     if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
@@ -178,6 +210,8 @@ int main(int argc, char* argv[]) {
     if (!commandLine.Parse(arguments) || commandLine.line.isSet(commandLine.help) ||
         commandLine.line.isSet(commandLine.version))
         return AnswerWithoutWindow(argc, argv, arguments, keptSettings);
+    if (commandLine.line.isSet(commandLine.labSetup))
+        return SetUpLab(argc, argv, commandLine, keptSettings);
     const QCommandLineParser& line = commandLine.line;
 
     TApplication app(argc, argv);

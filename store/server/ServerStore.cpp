@@ -261,8 +261,8 @@ QSqlDatabase TServerStore::Database() const {
 
 void TServerStore::RefuseIfReadOnly() const {
     if (readOnly_)
-        throw StoreError(QT_TRANSLATE_NOOP(
-            "Store", "Baza na serveru je iz novije verzije programa i ne menja se."));
+        throw StoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru se ne menja: %1."),
+                         {refusal_.Serbian()});
 }
 
 void TServerStore::Migrate() {
@@ -280,8 +280,30 @@ void TServerStore::Migrate() {
         ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
                         q.lastError());
     const int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    // A role that does not own the tables is a station's of a lab with a role per station.
+    if (!q.exec(QStringLiteral("SELECT NOT pg_has_role(current_user, relowner, 'MEMBER'),"
+                               " current_user FROM pg_class WHERE oid = to_regclass('sessions')")))
+        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                        q.lastError());
+    if (q.next() && q.value(0).toBool())
+        stationRole_ = q.value(1).toString();
+    if (version < SchemaVersion && !stationRole_.isEmpty()) {
+        readOnly_ = true;
+        refusal_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "baza na serveru je iz starije verzije "
+                                                           "programa"));
+        notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz starije "
+                                                          "verzije programa, a samo je vlasnik "
+                                                          "baze može nadograditi (tavulin "
+                                                          "--lab-setup). Do tada se ništa ne "
+                                                          "šalje; rezultati se čuvaju na ovom "
+                                                          "računaru."),
+                               {address_.Shown()});
+        return;
+    }
     if (version > SchemaVersion) {
         readOnly_ = true;
+        refusal_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "baza na serveru je iz novije verzije "
+                                                           "programa"));
         notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz novije verzije "
                                                           "programa: samo se čita, a novi "
                                                           "rezultati se čuvaju na ovom računaru."),
@@ -300,8 +322,13 @@ void TServerStore::Migrate() {
 
 void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
                           std::span<const SessionRow> rows, std::size_t from) {
+    RefuseIfReadOnly();
+    if (!stationRole_.isEmpty() && h.station != stationRole_)
+        throw StoreError(QT_TRANSLATE_NOOP("Store", "Stanica %1 se na server prijavljuje kao %2: "
+                                                    "na serveru sa korisnikom za svaku stanicu "
+                                                    "ime stanice mora biti ime njenog korisnika."),
+                         {h.station, stationRole_});
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
-        RefuseIfReadOnly();
         const QSqlDatabase db = Database();
         Transaction t(db);
         QSqlQuery session = Prepared(
@@ -364,6 +391,67 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
             watched.Renew();
         }
         t.Commit();
+    });
+}
+
+QStringList TServerStore::SetUpStations(const QStringList& stations) {
+    RefuseIfReadOnly();
+    return Watched([&](TCallWatch::Call&) {
+        const QSqlDatabase db = Database();
+        Transaction t(db);
+        // Dropping a policy not yet made is no news to the owner.
+        Run(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
+        Run(db, QStringLiteral("DO $$ BEGIN"
+                               " IF NOT EXISTS (SELECT FROM pg_roles"
+                               " WHERE rolname = 'tavulin_station') THEN"
+                               " CREATE ROLE tavulin_station NOLOGIN; END IF; END $$"));
+        Run(db, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON sessions, rows"
+                               " TO tavulin_station"));
+        Run(db, QStringLiteral("GRANT SELECT ON tavulin_schema TO tavulin_station"));
+        // Every station reads all; a station's role writes only its own station's rows. The
+        // owner is not bound by the policies and writes any station's, as a lab of one role
+        // always did.
+        for (const char* table : {"sessions", "rows"}) {
+            Run(db, QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table));
+            Run(db, QStringLiteral("DROP POLICY IF EXISTS tavulin_read ON %1").arg(table));
+            Run(db, QStringLiteral("DROP POLICY IF EXISTS tavulin_own ON %1").arg(table));
+            Run(db, QStringLiteral("CREATE POLICY tavulin_read ON %1 FOR SELECT USING (true)")
+                        .arg(table));
+        }
+        Run(db, QStringLiteral("CREATE POLICY tavulin_own ON sessions TO tavulin_station"
+                               " USING (station = current_user)"
+                               " WITH CHECK (station = current_user)"));
+        Run(db, QStringLiteral("CREATE POLICY tavulin_own ON rows TO tavulin_station"
+                               " USING (EXISTS (SELECT FROM sessions s WHERE s.uid = rows.session"
+                               " AND s.station = current_user))"
+                               " WITH CHECK (EXISTS (SELECT FROM sessions s"
+                               " WHERE s.uid = rows.session AND s.station = current_user))"));
+        QStringList made;
+        for (const QString& station : stations) {
+            if (station.isEmpty() || station.toUtf8().size() > LongestStation ||
+                HasControlCharacter(station, false))
+                throw StoreError(QT_TRANSLATE_NOOP("Store", "Ime stanice \"%1\" ne može biti "
+                                                            "ime korisnika na serveru."),
+                                 {station.left(80)});
+            // The name is quoted by the server itself, never pasted into a statement.
+            QSqlQuery q = Prepared(
+                db, QStringLiteral("SELECT EXISTS (SELECT FROM pg_roles WHERE rolname = ?),"
+                                   " format('CREATE ROLE %I LOGIN', ?::text),"
+                                   " format('GRANT tavulin_station TO %I', ?::text)"));
+            for (int i = 0; i < 3; ++i)
+                q.addBindValue(station);
+            Run(q, QT_TRANSLATE_NOOP("Store", "Stanice nisu napravljene na serveru"));
+            q.next();
+            const bool exists = q.value(0).toBool();
+            const QString create = q.value(1).toString(), grant = q.value(2).toString();
+            if (!exists) {
+                Run(db, create);
+                made << station;
+            }
+            Run(db, grant);
+        }
+        t.Commit();
+        return made;
     });
 }
 

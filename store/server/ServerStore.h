@@ -36,7 +36,19 @@ public:
     ~TServerStore();
 
     const ServerAddress& Address() const { return address_; }
+    // Nothing is sent: the schema is of a later version, or of an earlier one that only the
+    // lab's owner may upgrade.
     bool ReadOnly() const { return readOnly_; }
+    // Why nothing is sent, as a phrase, or empty.
+    const StoreMessage& Refusal() const { return refusal_; }
+    // The role a station logs in as where the lab gives each station its own, or empty where
+    // the role owns the tables and writes every station's rows.
+    const QString& StationRole() const { return stationRole_; }
+
+    // The lab's owner makes its stations: a role for each, named like the station, that
+    // inserts and changes only rows of its own station and reads all (row-level security).
+    // Existing roles are kept, and joined to the stations' group. Returns the roles made.
+    QStringList SetUpStations(const QStringList& stations);
     // What the user should know about the server's schema, or empty.
     const StoreMessage& Notice() const { return notice_; }
 
@@ -67,6 +79,8 @@ private:
     QString connection_;
     std::shared_ptr<TCallWatch> watch_;
     bool readOnly_ = false;
+    StoreMessage refusal_;
+    QString stationRole_;
     StoreMessage notice_;
 };
 

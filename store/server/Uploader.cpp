@@ -61,9 +61,7 @@ void TUploader::Send() {
     try {
         Connect();
         if (server_->ReadOnly()) {
-            SetState(StoreMessage(QT_TRANSLATE_NOOP(
-                         "Store", "baza na serveru je iz novije verzije programa")),
-                     local->OutboxSize());
+            SetState(server_->Refusal(), local->OutboxSize());
             return;
         }
         SendWaiting(*local);

@@ -226,12 +226,16 @@ QString TLabServer::Url(const QString& database) const {
 }
 
 QString TLabServer::Sql(const QString& sql, const QString& database) const {
+    return SqlAs(QStringLiteral("lab"), sql, database);
+}
+
+QString TLabServer::SqlAs(const QString& role, const QString& sql, const QString& database) const {
     return Run(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
                 QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                 QStringLiteral("-h"), folder_.path(), QStringLiteral("-p"), QString::number(port_),
-                QStringLiteral("-U"), QStringLiteral("lab"), QStringLiteral("-d"), database,
-                QStringLiteral("-c"), sql},
+                QStringLiteral("-U"), role, QStringLiteral("-d"), database, QStringLiteral("-c"),
+                sql},
                false)
         .trimmed();
 }

@@ -41,6 +41,8 @@ public:
     QString Url(const QString& database = QStringLiteral("lab")) const;
     // Runs SQL as the server's owner, through psql on the Unix socket; returns psql's output.
     QString Sql(const QString& sql, const QString& database = QStringLiteral("lab")) const;
+    // The same as another role; fails, throwing, where the server refuses the statement.
+    QString SqlAs(const QString& role, const QString& sql, const QString& database) const;
 
 private:
     // The postmaster and its children, by process id.
