@@ -1,6 +1,7 @@
 #include "LongCsv.h"
 
 #include "StoreError.h"
+#include "StoredColumns.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -16,12 +17,28 @@ namespace store {
 
 namespace {
 
-// The columns as written. Files of earlier versions end after "settings" and still read.
-const std::array<std::string_view, 15> Columns{
-    "session",      "station",           "start",    "end",   "participant",
-    "session_kind", "row_kind",          "trial",    "rt_ms", "time",
-    "cycles_ms",    "reported_clock_ms", "settings", "onset", "uncertainty_ms"};
-constexpr std::size_t EarlierColumns = 13;
+// The session's columns come first; its settings follow the first six of the rows' columns,
+// where files of earlier versions ended. Later row columns follow them.
+const std::array<std::string_view, 6> SessionColumns{"session", "station",     "start",
+                                                     "end",     "participant", "session_kind"};
+constexpr std::size_t RowColumnsBeforeSettings = 6;
+constexpr std::size_t EarlierColumns = SessionColumns.size() + RowColumnsBeforeSettings + 1;
+
+std::vector<std::string_view> Columns() {
+    std::vector<std::string_view> names(SessionColumns.begin(), SessionColumns.end());
+    for (std::size_t c = 0; c < RowColumns.size(); ++c) {
+        if (c == RowColumnsBeforeSettings)
+            names.push_back("settings");
+        names.push_back(RowColumns[c].csvName);
+    }
+    return names;
+}
+
+// Where a row column is in a line, counted from 0.
+std::size_t PlaceOf(std::size_t rowColumn) {
+    return SessionColumns.size() + rowColumn + (rowColumn < RowColumnsBeforeSettings ? 0 : 1);
+}
+constexpr std::size_t SettingsPlace = SessionColumns.size() + RowColumnsBeforeSettings;
 // Nothing the program times lasts an hour.
 constexpr double LongestMs = 3'600'000;
 
@@ -141,6 +158,16 @@ QDateTime ReadTime(const Record& r, const std::string& text) {
     return t.toUTC();
 }
 
+template <typename Kind>
+Kind ReadName(const Record& r, const std::string& text, Kind (*fromName)(const QString&)) {
+    try {
+        return fromName(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    } catch (const StoreError& e) {
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
+               e.Message().Arguments());
+    }
+}
+
 // The field as text; bytes that are not UTF-8 are refused, never shown as replacement
 // characters, and so are control characters other than tabs and line ends.
 QString Text(const Record& r, const std::string& s) {
@@ -182,15 +209,16 @@ QString FromFreeText(QString text) {
     return text;
 }
 
-// A line that repeats the header: files written one after the other, as `cat` joins them.
+// The header line, alone or repeated where files written one after the other were joined, as
+// `cat` joins them. A file of an earlier version has fewer of the rows' columns at the end.
 bool IsHeader(const Record& r) {
-    if (r.fields.size() != Columns.size() && r.fields.size() != EarlierColumns)
+    const std::vector<std::string_view> known = Columns();
+    if (r.fields.size() < EarlierColumns || r.fields.size() > known.size())
         return false;
     std::string_view first = r.fields[0];
     if (first.starts_with("\xEF\xBB\xBF"))
         first.remove_prefix(3);
-    return first == Columns[0] &&
-           std::equal(r.fields.begin() + 1, r.fields.end(), Columns.begin() + 1);
+    return first == known[0] && std::equal(r.fields.begin() + 1, r.fields.end(), known.begin() + 1);
 }
 
 // One session's lines, one after another, as a file holds them.
@@ -216,40 +244,32 @@ Session ReadHead(const Record& r) {
     s.header.ended = ReadTime(r, f[3]);
     s.header.participant = Bounded(r, FromFreeText(Text(r, f[4])), LongestParticipant,
                                    QT_TRANSLATE_NOOP("Store", "ime ispitanika"));
-    try {
-        s.header.kind = SessionKindFromName(Text(r, f[5]));
-    } catch (const StoreError& e) {
-        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-               e.Message().Arguments());
-    }
-    s.header.settings =
-        Bounded(r, Text(r, f[12]), LongestSettings, QT_TRANSLATE_NOOP("Store", "opis podešavanja"));
+    s.header.kind = ReadName(r, f[5], SessionKindFromName);
+    s.header.settings = Bounded(r, Text(r, f[SettingsPlace]), LongestSettings,
+                                QT_TRANSLATE_NOOP("Store", "opis podešavanja"));
     return s;
 }
 
-SessionRow ReadRow(const Record& r, bool withOnset) {
+SessionRow ReadRow(const Record& r, std::size_t columns) {
     const auto& f = r.fields;
     SessionRow row;
-    try {
-        row.kind = RowKindFromName(Text(r, f[6]));
-    } catch (const StoreError& e) {
-        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-               e.Message().Arguments());
+    for (std::size_t c = 0; c < RowColumns.size() && PlaceOf(c) < columns; ++c) {
+        const RowColumn& column = RowColumns[c];
+        const std::string& text = f[PlaceOf(c)];
+        // Every number but the trial's place is a time.
+        const bool isTime = column.name != "trial";
+        std::visit(
+            Overloaded{[&](double SessionRow::*m) {
+                           row.*m = isTime ? ReadMs(r, text, column.optional)
+                                           : ReadNumber(r, text, column.optional);
+                       },
+                       [&](QDateTime SessionRow::*m) { row.*m = ReadTime(r, text); },
+                       [&](RowKind SessionRow::*m) { row.*m = ReadName(r, text, RowKindFromName); },
+                       [&](Onset SessionRow::*m) { row.*m = ReadName(r, text, OnsetFromName); }},
+            column.field);
     }
-    row.trial = ReadNumber(r, f[7], false);
-    row.ms = ReadMs(r, f[8], row.kind == RowKind::FalseStart);
-    row.at = ReadTime(r, f[9]);
-    row.cyclesMs = ReadMs(r, f[10], true);
-    row.reportedClockMs = ReadMs(r, f[11], true);
-    if (withOnset) {
-        try {
-            row.onset = OnsetFromName(Text(r, f[13]));
-        } catch (const StoreError& e) {
-            Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-                   e.Message().Arguments());
-        }
-        row.uncertaintyMs = ReadMs(r, f[14], true);
-    }
+    if (std::isnan(row.ms) && !MayLackTime(row.kind))
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: \"%2\" nije broj"), {QString()});
     return row;
 }
 
@@ -257,21 +277,28 @@ SessionRow ReadRow(const Record& r, bool withOnset) {
 
 std::string WriteLongCsv(std::span<const Session> sessions) {
     std::string out;
-    for (std::size_t c = 0; c < Columns.size(); ++c)
-        out += (c ? "," : "") + std::string(Columns[c]);
+    for (const std::string_view name : Columns())
+        out += (out.empty() ? "" : ",") + std::string(name);
     out += "\r\n";
     for (const Session& s : sessions) {
         const std::string head = Field(s.header.uid) + ',' + FreeText(s.header.station) + ',' +
                                  Time(s.header.started) + ',' + Time(s.header.ended) + ',' +
                                  FreeText(s.header.participant) + ',' +
-                                 Field(KindName(s.header.kind)) + ',';
+                                 Field(KindName(s.header.kind));
         const std::string settings = Field(s.header.settings);
         for (const SessionRow& r : s.rows) {
             out += head;
-            out += KindName(r.kind).toStdString() + ',' + Number(r.trial) + ',' + Number(r.ms) +
-                   ',' + Time(r.at) + ',' + Number(r.cyclesMs) + ',' + Number(r.reportedClockMs) +
-                   ',' + settings + ',' + OnsetName(r.onset).toStdString() + ',' +
-                   Number(r.uncertaintyMs) + "\r\n";
+            for (std::size_t c = 0; c < RowColumns.size(); ++c) {
+                if (c == RowColumnsBeforeSettings)
+                    out += ',' + settings;
+                out += ',';
+                std::visit(Overloaded{[&](double SessionRow::*m) { out += Number(r.*m); },
+                                      [&](QDateTime SessionRow::*m) { out += Time(r.*m); },
+                                      [&](RowKind SessionRow::*m) { out += StoredName(r.*m); },
+                                      [&](Onset SessionRow::*m) { out += StoredName(r.*m); }},
+                           RowColumns[c].field);
+            }
+            out += "\r\n";
         }
     }
     return out;
@@ -319,19 +346,20 @@ std::vector<Session> ReadLongCsv(std::string_view text) {
         if (r.fields.size() != columns)
             Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: red treba da ima %2 polja"),
                    {QString::number(columns)});
-        std::vector<std::string> head{r.fields.begin(), r.fields.begin() + 6};
-        head.push_back(r.fields[12]);
+        std::vector<std::string> head{r.fields.begin(),
+                                      r.fields.begin() + std::ptrdiff_t(SessionColumns.size())};
+        head.push_back(r.fields[SettingsPlace]);
         if (block && block->head[0] != head[0])
             finish();
         if (!block) {
             block = Block{r.line, head, ReadHead(r)};
         } else if (block->head != head) {
             Refuse(r.line,
-                   QT_TRANSLATE_NOOP("Store", "Red %1: sesija %2 ima drugačije podatke "
-                                              "nego u redu %3"),
+                   QT_TRANSLATE_NOOP("Store", "Red %1: sesija %2 ima drugačije podatke nego u "
+                                              "redu %3"),
                    {block->session.header.uid.left(40), QString::number(block->line)});
         }
-        block->session.rows.push_back(ReadRow(r, columns > EarlierColumns));
+        block->session.rows.push_back(ReadRow(r, columns));
     }
     finish();
     return sessions;

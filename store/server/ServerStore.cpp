@@ -1,16 +1,14 @@
 #include "ServerStore.h"
 
+#include "SchemaSteps.h"
 #include "SqlSteps.h"
 #include "StoreError.h"
+#include "StoredColumns.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <array>
-#include <atomic>
-#include <cmath>
-#include <functional>
 #include <libpq-fe.h>
 #include <map>
 
@@ -18,9 +16,8 @@ namespace store {
 
 namespace {
 
-// Each step takes the server from the version of its index to the next one; steps are only
-// ever added.
-const std::vector<std::function<void(const QSqlDatabase&)>> ServerMigrations{
+// The server's schema, a step for each version.
+const std::vector<SchemaStep> Steps{
     [](const QSqlDatabase& db) {
         Run(db, QStringLiteral(
                     "CREATE TABLE sessions ("
@@ -46,75 +43,20 @@ const std::vector<std::function<void(const QSqlDatabase&)>> ServerMigrations{
         Run(db, QStringLiteral("ALTER TABLE rows ADD COLUMN onset text,"
                                " ADD COLUMN uncertainty_ms double precision"));
     },
+    [](const QSqlDatabase& db) {
+        // A time without a value is NULL, as in the station's file: earlier versions kept a
+        // false start the platform could not time as NaN, which an average over the column
+        // turns into NaN.
+        Run(db, QStringLiteral("ALTER TABLE rows ALTER COLUMN ms DROP NOT NULL"));
+        Run(db, QStringLiteral("UPDATE rows SET ms = NULL WHERE ms = 'NaN'"));
+    },
 };
-
-// The columns the program writes and the types it reads them as. A table made by hand with
-// `ms integer` would round every time without a word, so another type is refused.
-struct ServerColumn {
-    const char* table;
-    const char* column;
-    const char* type;
-};
-const std::array<ServerColumn, 23> ServerColumns{{
-    {"sessions", "uid", "text"},
-    {"sessions", "kind", "text"},
-    {"sessions", "station", "text"},
-    {"sessions", "participant", "text"},
-    {"sessions", "started", "timestamp with time zone"},
-    {"sessions", "ended", "timestamp with time zone"},
-    {"sessions", "settings", "text"},
-    {"sessions", "n", "integer"},
-    {"sessions", "mean", "double precision"},
-    {"sessions", "median", "double precision"},
-    {"sessions", "deviation", "double precision"},
-    {"sessions", "fastest", "double precision"},
-    {"sessions", "slowest", "double precision"},
-    {"rows", "session", "text"},
-    {"rows", "position", "integer"},
-    {"rows", "kind", "text"},
-    {"rows", "trial", "double precision"},
-    {"rows", "ms", "double precision"},
-    {"rows", "at", "bigint"},
-    {"rows", "cycles_ms", "double precision"},
-    {"rows", "reported_ms", "double precision"},
-    {"rows", "onset", "text"},
-    {"rows", "uncertainty_ms", "double precision"},
-}};
-
-void CheckColumns(const QSqlDatabase& db, const ServerAddress& address) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT table_name, column_name, data_type"
-                               " FROM information_schema.columns"
-                               " WHERE table_schema = current_schema()"
-                               " AND table_name IN ('sessions', 'rows')")))
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
-                        q.lastError());
-    std::map<QString, QString> found;
-    while (q.next())
-        found[q.value(0).toString() + u'.' + q.value(1).toString()] = q.value(2).toString();
-    for (const ServerColumn& c : ServerColumns) {
-        const QString name = QLatin1String(c.table) + u'.' + QLatin1String(c.column);
-        const auto at = found.find(name);
-        if (at == found.end())
-            throw StoreError(QT_TRANSLATE_NOOP("Store", "U bazi na serveru %1 nema kolone %2."),
-                             {address.Shown(), name});
-        if (at->second != QLatin1String(c.type))
-            throw StoreError(QT_TRANSLATE_NOOP("Store", "U bazi na serveru %1 kolona %2 je tipa "
-                                                        "%3, a program upisuje %4."),
-                             {address.Shown(), name, at->second, QLatin1String(c.type)});
-    }
-}
 
 // Any number: the stations take this lock while one of them creates the schema.
 constexpr int SchemaLock = 4711022;
 
 // Rows go in this many to a statement: one round trip each instead of one per row.
 constexpr std::size_t RowsPerInsert = 256;
-
-QString NewConnectionName() {
-    static std::atomic<int> next{0};
-    return QStringLiteral("tavulin-server-%1").arg(next++);
-}
 
 // Says in the user's words why the server did not let us in.
 StoreError ConnectProblem(const ServerAddress& a, const QSqlError& error) {
@@ -166,37 +108,68 @@ int SocketOf(const QSqlDatabase& db) {
     return connection ? PQsocket(connection) : -1;
 }
 
-QVariant Nullable(double v) {
-    return std::isnan(v) ? QVariant(QMetaType::fromType<double>()) : QVariant(v);
+// The server's columns must have the types the program writes: a table made by hand with
+// `ms integer` would round every time without a word, so another type is refused.
+void CheckColumns(const QSqlDatabase& db, const ServerAddress& address) {
+    std::map<QString, QString> wanted{{QStringLiteral("rows.session"), QStringLiteral("text")},
+                                      {QStringLiteral("rows.position"), QStringLiteral("integer")}};
+    const auto want = [&](const char* table, std::string_view name, ColumnType type) {
+        wanted[QLatin1String(table) + u'.' + QLatin1String(name)] =
+            QLatin1String(SqlType(type, Dialect::Postgres));
+    };
+    for (const HeaderColumn& c : HeaderColumns)
+        want("sessions", c.name, TypeOf(c));
+    for (const FigureColumn& c : FigureColumns)
+        want("sessions", c.name, TypeOf(c));
+    for (const RowColumn& c : RowColumns)
+        want("rows", c.name, TypeOf(c));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT table_name || '.' || column_name, data_type"
+                               " FROM information_schema.columns"
+                               " WHERE table_schema = current_schema()"
+                               " AND table_name IN ('sessions', 'rows')")))
+        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                        q.lastError());
+    std::map<QString, QString> found;
+    while (q.next())
+        found[q.value(0).toString()] = q.value(1).toString();
+    for (const auto& [name, type] : wanted) {
+        const auto at = found.find(name);
+        if (at == found.end())
+            throw StoreError(QT_TRANSLATE_NOOP("Store", "U bazi na serveru %1 nema kolone %2."),
+                             {address.Shown(), name});
+        if (at->second != type)
+            throw StoreError(QT_TRANSLATE_NOOP("Store", "U bazi na serveru %1 kolona %2 je tipa "
+                                                        "%3, a program upisuje %4."),
+                             {address.Shown(), name, at->second, type});
+    }
 }
 
-double FromNullable(const QVariant& v) {
-    return v.isNull() ? NAN : v.toDouble();
-}
+// The schema's version is kept in a table of its own; stations starting together wait for the
+// first one to make or migrate the schema.
+const SchemaVersionPlace VersionTable{
+    [](const QSqlDatabase& db) {
+        Run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLock));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT to_regclass('tavulin_schema') IS NOT NULL")) ||
+            !q.next())
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                            q.lastError());
+        if (!q.value(0).toBool())
+            Run(db, QStringLiteral("CREATE TABLE tavulin_schema (version integer NOT NULL)"));
+        if (!q.exec(QStringLiteral("SELECT max(version) FROM tavulin_schema")) || !q.next())
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                            q.lastError());
+        return q.value(0).isNull() ? 0 : q.value(0).toInt();
+    },
+    [](const QSqlDatabase& db, int version) {
+        Run(db, QStringLiteral("DELETE FROM tavulin_schema"));
+        Run(db, QStringLiteral("INSERT INTO tavulin_schema VALUES (%1)").arg(version));
+    }};
 
-QDateTime TimeOf(const QVariant& v) {
-    return v.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(v.toLongLong(), Qt::UTC);
-}
-
-// The times as milliseconds since the epoch: reading ten thousand timestamps as text would
-// take most of a listing.
-const QString SessionColumns = QStringLiteral(
-    "uid, kind, station, participant, (extract(epoch FROM started) * 1000)::bigint,"
-    " (extract(epoch FROM ended) * 1000)::bigint, settings, n, mean, median, deviation, fastest,"
-    " slowest");
-
-// Raises StoreError for a kind of a later version.
-SessionSummary ReadSummary(const QSqlQuery& q) {
-    SessionSummary s;
-    s.header.uid = q.value(0).toString();
-    s.header.kind = SessionKindFromName(q.value(1).toString());
-    s.header.station = q.value(2).toString();
-    s.header.participant = q.value(3).toString();
-    s.header.started = TimeOf(q.value(4));
-    s.header.ended = TimeOf(q.value(5));
-    s.header.settings = q.value(6).toString();
-    s.figures = ReadFigures(q, 7);
-    return s;
+QString SummarySelect(const QString& rest) {
+    return QStringLiteral("SELECT %1 FROM sessions %2")
+        .arg(SummaryColumnList(Dialect::Postgres), rest);
 }
 
 } // namespace
@@ -213,16 +186,14 @@ template <typename Call> auto TServerStore::Watched(Call call) const {
 }
 
 TServerStore::TServerStore(const ServerAddress& address, std::shared_ptr<TCallWatch> watch)
-    : address_(address), connection_(NewConnectionName()),
+    : address_(address), connection_(QStringLiteral("QPSQL")),
       watch_(watch ? std::move(watch) : std::make_shared<TCallWatch>(CallLimit)) {
     if (watch_->Abandoned())
         throw Silent(address);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-    if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(connection_);
+    QSqlDatabase db = connection_.Database();
+    if (!db.isValid())
         throw StoreError(QT_TRANSLATE_NOOP(
             "Store", "Program nema upravljački program za PostgreSQL (libqt6sql6-psql)."));
-    }
     db.setHostName(address.host);
     db.setPort(address.port);
     db.setUserName(address.user);
@@ -234,29 +205,21 @@ TServerStore::TServerStore(const ServerAddress& address, std::shared_ptr<TCallWa
                                         "keepalives=1;keepalives_idle=5;keepalives_interval=2;"
                                         "keepalives_count=3;tcp_user_timeout=10000") +
                          address.TlsOptions());
-    try {
-        if (!db.open())
-            throw ConnectProblem(address, db.lastError());
-        Watched([&](TCallWatch::Call&) {
-            // A statement that waits on a lock ends on the server, keeping the connection.
-            Run(db, QStringLiteral("SET statement_timeout = %1").arg(CallLimit.count() - 1000));
-            Migrate();
-        });
-    } catch (...) {
-        db = QSqlDatabase();
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
-        throw;
-    }
+    if (!db.open())
+        throw ConnectProblem(address, db.lastError());
+    Watched([&](TCallWatch::Call&) {
+        // A statement that waits on a lock ends on the server, keeping the connection.
+        Run(db, QStringLiteral("SET statement_timeout = %1").arg(CallLimit.count() - 1000));
+        Migrate();
+        if (!readOnly_)
+            CheckColumns(db, address_);
+    });
 }
 
-TServerStore::~TServerStore() {
-    QSqlDatabase::database(connection_, false).close();
-    QSqlDatabase::removeDatabase(connection_);
-}
+TServerStore::~TServerStore() = default;
 
 QSqlDatabase TServerStore::Database() const {
-    return QSqlDatabase::database(connection_, false);
+    return connection_.Database();
 }
 
 void TServerStore::RefuseIfReadOnly() const {
@@ -267,57 +230,40 @@ void TServerStore::RefuseIfReadOnly() const {
 
 void TServerStore::Migrate() {
     const QSqlDatabase db = Database();
-    Transaction t(db);
-    // Stations starting together wait for the first one to create the schema.
-    Run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLock));
+    // A role that does not own the tables is a station's of a lab with a role per station: it
+    // cannot upgrade them.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT to_regclass('tavulin_schema') IS NOT NULL")) || !q.next())
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
-                        q.lastError());
-    if (!q.value(0).toBool())
-        Run(db, QStringLiteral("CREATE TABLE tavulin_schema (version integer NOT NULL)"));
-    if (!q.exec(QStringLiteral("SELECT max(version) FROM tavulin_schema")) || !q.next())
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
-                        q.lastError());
-    const int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    // A role that does not own the tables is a station's of a lab with a role per station.
     if (!q.exec(QStringLiteral("SELECT NOT pg_has_role(current_user, relowner, 'MEMBER'),"
                                " current_user FROM pg_class WHERE oid = to_regclass('sessions')")))
         ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
                         q.lastError());
-    if (q.next() && q.value(0).toBool())
+    if (q.next() && q.value(0).toBool()) {
         stationRole_ = q.value(1).toString();
-    if (version < SchemaVersion && !stationRole_.isEmpty()) {
-        readOnly_ = true;
-        refusal_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "baza na serveru je iz starije verzije "
-                                                           "programa"));
-        notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz starije "
-                                                          "verzije programa, a samo je vlasnik "
-                                                          "baze može nadograditi (tavulin "
-                                                          "--lab-setup). Do tada se ništa ne "
-                                                          "šalje; rezultati se čuvaju na ovom "
-                                                          "računaru."),
-                               {address_.Shown()});
+        if (!q.exec(QStringLiteral("SELECT max(version) FROM tavulin_schema")) || !q.next())
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                            q.lastError());
+        if (q.value(0).toInt() < SchemaVersion) {
+            readOnly_ = true;
+            refusal_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "baza na serveru je iz starije "
+                                                               "verzije programa"));
+            notice_ = StoreMessage(
+                QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz starije verzije programa, a "
+                                           "samo je vlasnik baze može nadograditi (tavulin "
+                                           "--lab-setup). Do tada se ništa ne šalje; rezultati "
+                                           "se čuvaju na ovom računaru."),
+                {address_.Shown()});
+            return;
+        }
+    }
+    if (MigrateSchema(db, Steps, VersionTable) <= SchemaVersion)
         return;
-    }
-    if (version > SchemaVersion) {
-        readOnly_ = true;
-        refusal_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "baza na serveru je iz novije verzije "
-                                                           "programa"));
-        notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz novije verzije "
-                                                          "programa: samo se čita, a novi "
-                                                          "rezultati se čuvaju na ovom računaru."),
-                               {address_.Shown()});
-        return; // the transaction rolls back: nothing was changed
-    }
-    for (int v = version; v < SchemaVersion; ++v)
-        ServerMigrations[std::size_t(v)](db);
-    if (version < SchemaVersion) {
-        Run(db, QStringLiteral("DELETE FROM tavulin_schema"));
-        Run(db, QStringLiteral("INSERT INTO tavulin_schema VALUES (%1)").arg(SchemaVersion));
-    }
-    CheckColumns(db, address_);
-    t.Commit();
+    readOnly_ = true;
+    refusal_ =
+        StoreMessage(QT_TRANSLATE_NOOP("Store", "baza na serveru je iz novije verzije programa"));
+    notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz novije verzije "
+                                                      "programa: samo se čita, a novi "
+                                                      "rezultati se čuvaju na ovom računaru."),
+                           {address_.Shown()});
 }
 
 void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
@@ -331,30 +277,20 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
         const QSqlDatabase db = Database();
         Transaction t(db);
+        const QStringList columns = HeaderColumnNames() + FigureColumnNames();
+        QStringList updates;
+        for (const QString& name : HeaderColumnNames(Changing::Only) + FigureColumnNames())
+            updates << QStringLiteral("%1 = excluded.%1").arg(name);
         QSqlQuery session = Prepared(
             db,
             QStringLiteral(
-                "INSERT INTO sessions (uid, kind, station, participant, started, ended, settings,"
-                " n, mean, median, deviation, fastest, slowest)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                " ON CONFLICT (uid) DO UPDATE SET participant = excluded.participant,"
-                " ended = excluded.ended, settings = excluded.settings, n = excluded.n,"
-                " mean = excluded.mean, median = excluded.median,"
-                " deviation = excluded.deviation, fastest = excluded.fastest,"
-                " slowest = excluded.slowest"));
-        session.addBindValue(h.uid);
-        session.addBindValue(KindName(h.kind));
-        session.addBindValue(h.station.isNull() ? QStringLiteral("") : h.station);
-        session.addBindValue(h.participant.isNull() ? QStringLiteral("") : h.participant);
-        session.addBindValue(h.started.toUTC());
-        session.addBindValue(h.ended.toUTC());
-        session.addBindValue(h.settings.isNull() ? QStringLiteral("") : h.settings);
-        session.addBindValue(f.count);
-        session.addBindValue(f.mean);
-        session.addBindValue(f.median);
-        session.addBindValue(f.deviation);
-        session.addBindValue(f.fastest);
-        session.addBindValue(f.slowest);
+                "INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid) DO UPDATE SET %3")
+                .arg(columns.join(QStringLiteral(", ")), Placeholders(std::size_t(columns.size())),
+                     updates.join(QStringLiteral(", "))));
+        for (const HeaderColumn& c : HeaderColumns)
+            session.addBindValue(Bound(Stored(h, c, Dialect::Postgres), TypeOf(c)));
+        for (const FigureColumn& c : FigureColumns)
+            session.addBindValue(Bound(Stored(f, c), TypeOf(c)));
         Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
 
         QSqlQuery drop =
@@ -365,27 +301,17 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
 
         for (std::size_t start = 0; start < rows.size(); start += RowsPerInsert) {
             const std::size_t count = std::min(RowsPerInsert, rows.size() - start);
-            QString sql =
-                QStringLiteral("INSERT INTO rows (session, position, kind, trial, ms, at, "
-                               "cycles_ms, reported_ms, onset, uncertainty_ms) VALUES ");
+            const QString values = QStringLiteral("(%1)").arg(Placeholders(RowColumns.size() + 2));
+            QString sql = QStringLiteral("INSERT INTO rows (session, position, %1) VALUES ")
+                              .arg(RowColumnList());
             for (std::size_t i = 0; i < count; ++i)
-                sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?)")
-                              : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)");
+                sql += (i ? QStringLiteral(",") : QString()) + values;
             QSqlQuery insert = Prepared(db, sql);
             for (std::size_t i = start; i < start + count; ++i) {
-                const SessionRow& r = rows[i];
                 insert.addBindValue(h.uid);
                 insert.addBindValue(qlonglong(from + i));
-                insert.addBindValue(KindName(r.kind));
-                insert.addBindValue(r.trial);
-                insert.addBindValue(r.ms);
-                insert.addBindValue(qlonglong(r.at.toMSecsSinceEpoch()));
-                insert.addBindValue(Nullable(r.cyclesMs));
-                insert.addBindValue(Nullable(r.reportedClockMs));
-                insert.addBindValue(r.onset == Onset::None
-                                        ? QVariant(QMetaType::fromType<QString>())
-                                        : QVariant(OnsetName(r.onset)));
-                insert.addBindValue(Nullable(r.uncertaintyMs));
+                for (const RowColumn& c : RowColumns)
+                    insert.addBindValue(Bound(Stored(rows[i], c), TypeOf(c)));
             }
             Run(insert, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
             watched.Renew();
@@ -456,8 +382,8 @@ QStringList TServerStore::SetUpStations(const QStringList& stations) {
 }
 
 void TServerStore::Remove(const QString& uid) {
+    RefuseIfReadOnly();
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
-        RefuseIfReadOnly();
         QSqlQuery q = Prepared(Database(), QStringLiteral("DELETE FROM sessions WHERE uid = ?"));
         q.addBindValue(uid);
         Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije obrisana na serveru"));
@@ -468,10 +394,9 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
         QSqlQuery q(Database());
         q.setForwardOnly(true);
-        const QString sql =
-            QStringLiteral("SELECT %1 FROM sessions %2 ORDER BY started DESC NULLS LAST, uid DESC")
-                .arg(SessionColumns,
-                     station.isEmpty() ? QString() : QStringLiteral("WHERE station = ?"));
+        const QString sql = SummarySelect(
+            QStringLiteral("%1 ORDER BY started DESC NULLS LAST, uid DESC")
+                .arg(station.isEmpty() ? QString() : QStringLiteral("WHERE station = ?")));
         if (!q.prepare(sql))
             ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane sa servera"),
                             q.lastError());
@@ -481,7 +406,7 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
         std::vector<SessionSummary> list;
         while (q.next()) {
             try {
-                list.push_back(ReadSummary(q));
+                list.push_back(ReadSummary(q, Dialect::Postgres));
             } catch (const StoreError&) {
                 // A session of a kind a later version writes: this one cannot show it.
             }
@@ -492,45 +417,20 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
 
 Session TServerStore::LoadSession(const QString& uid) const {
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
-        QSqlQuery head =
-            Prepared(Database(),
-                     QStringLiteral("SELECT %1 FROM sessions WHERE uid = ?").arg(SessionColumns));
+        QSqlQuery head = Prepared(Database(), SummarySelect(QStringLiteral("WHERE uid = ?")));
         head.addBindValue(uid);
         Run(head, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana sa servera"));
         if (!head.next())
             throw StoreError(QT_TRANSLATE_NOOP("Store", "Sesija više ne postoji na serveru."));
         Session session;
-        session.header = ReadSummary(head).header;
+        session.header = ReadSummary(head, Dialect::Postgres).header;
         QSqlQuery q = Prepared(
-            Database(), QStringLiteral("SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset,"
-                                       " uncertainty_ms FROM rows WHERE session = ?"
-                                       " ORDER BY position"));
+            Database(), QStringLiteral("SELECT %1 FROM rows WHERE session = ? ORDER BY position")
+                            .arg(RowColumnList()));
         q.setForwardOnly(true);
         q.addBindValue(uid);
         Run(q, QT_TRANSLATE_NOOP("Store", "Rezultati nisu pročitani sa servera"));
-        while (q.next()) {
-            if (q.value(2).isNull())
-                continue;
-            SessionRow r;
-            try {
-                r.kind = RowKindFromName(q.value(0).toString());
-            } catch (const StoreError&) {
-                continue;
-            }
-            r.trial = q.value(1).toDouble();
-            r.ms = q.value(2).toDouble();
-            if (!q.value(3).isNull())
-                r.at = QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong(), Qt::UTC);
-            r.cyclesMs = FromNullable(q.value(4));
-            r.reportedClockMs = FromNullable(q.value(5));
-            try {
-                r.onset = OnsetFromName(q.value(6).toString());
-            } catch (const StoreError&) {
-                // Counted from a kind of onset a later version knows: the time itself still holds.
-            }
-            r.uncertaintyMs = FromNullable(q.value(7));
-            session.rows.push_back(r);
-        }
+        session.rows = ReadRows(q, Unreadable::LeaveOut);
         return session;
     });
 }
