@@ -9,6 +9,7 @@
 #include "SessionDialogs.h"
 #include "SessionKeeper.h"
 #include "StoreError.h"
+#include "StoreLock.h"
 #include "SystemColors.h"
 #include "SystemDialogs.h"
 #include "SystemTimingFacts.h"
@@ -17,6 +18,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -253,7 +255,21 @@ int main(int argc, char* argv[]) {
     // that a server away loses nothing.
     const bool lab = store::IsServerAddress(storePath);
     std::unique_ptr<store::TServerLink> link;
-    const QString localPath = lab ? store::DefaultStorePath() : storePath;
+    // One window writes to a store: a second one of another station gets a store of its own
+    // beside the default one, and one of the same station, or on a store the user named, is
+    // refused before it shows.
+    QString station = settings.Value(platform::SettingKeys::Station);
+    if (station.isEmpty())
+        station = QSysInfo::machineHostName();
+    const QString wanted = lab ? store::DefaultStorePath() : storePath;
+    store::ChosenStore chosen;
+    try {
+        chosen = store::ChooseStore(wanted, station, wanted != store::DefaultStorePath());
+    } catch (const store::StoreError& e) {
+        errors.Show(ErrorText(e));
+        return 1;
+    }
+    const QString localPath = chosen.path;
     store::TSessionKeeper keeper([localPath, lab] {
         store::OpenedStore opened = store::OpenStoreFile(localPath);
         opened.store->KeepOutbox(lab);

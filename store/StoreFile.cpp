@@ -156,7 +156,7 @@ public:
     }
 };
 
-OpenedStore OpenStoreFile(const QString& path) {
+void MakeStoreFolder(const QString& path) {
     const QFileInfo info(path);
     // The sessions name people: a folder and a file the program makes are its user's alone.
     const bool newFolder = !QFileInfo::exists(info.absolutePath());
@@ -166,6 +166,10 @@ OpenedStore OpenStoreFile(const QString& path) {
     if (newFolder)
         QFile::setPermissions(info.absolutePath(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+OpenedStore OpenStoreFile(const QString& path) {
+    MakeStoreFolder(path);
     // Made empty and private before SQLite opens it; its journal files take its mode.
     if (const int fd =
             ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);

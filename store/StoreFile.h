@@ -23,5 +23,7 @@ OpenedStore OpenStoreFile(const QString& path);
 
 // Where the store goes when nothing names another: the user's data folder.
 QString DefaultStorePath();
+// Makes the folder of the store at `path` where it is missing, its user's alone.
+void MakeStoreFolder(const QString& path);
 
 } // namespace store
