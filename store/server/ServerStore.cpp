@@ -381,6 +381,17 @@ QStringList TServerStore::SetUpStations(const QStringList& stations) {
     });
 }
 
+bool TServerStore::Answers() const {
+    try {
+        return Watched([&](TCallWatch::Call&) {
+            QSqlQuery q(Database());
+            return q.exec(QStringLiteral("SELECT 1")) && q.next();
+        });
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
 void TServerStore::Remove(const QString& uid) {
     RefuseIfReadOnly();
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {

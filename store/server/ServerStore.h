@@ -58,6 +58,9 @@ public:
     void Upload(const SessionHeader& header, const SessionFigures& figures,
                 std::span<const SessionRow> rows, std::size_t from);
     void Remove(const QString& uid);
+    // Whether the connection still answers: after a statement failed, it tells a session the
+    // server refused from a server gone.
+    bool Answers() const;
 
     // Newest first; only `station`'s when it is not empty. A row the program cannot read (a
     // kind of a later version) is left out rather than failing the list. The ids are 0: the

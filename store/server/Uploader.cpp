@@ -99,12 +99,28 @@ void TUploader::SendWaiting(TResultsStore& local) {
         for (const Change& c : Coalesced(entries)) {
             // What the local store holds now: later changes of the session are sent with it.
             const std::optional<SessionSummary> session = local.FindSession(c.uid);
-            if (session) {
-                const std::vector<SessionRow> rows =
-                    local.LoadRows(session->id, std::size_t(c.from));
-                server_->Upload(session->header, session->figures, rows, std::size_t(c.from));
-            } else {
-                server_->Remove(c.uid);
+            try {
+                if (session) {
+                    // A session refused before is sent whole: the server has none of it.
+                    const bool refusedBefore =
+                        std::any_of(setAside_.begin(), setAside_.end(),
+                                    [&](const SetAside& a) { return a.uid == c.uid; });
+                    const std::size_t from = refusedBefore ? 0 : std::size_t(c.from);
+                    const std::vector<SessionRow> rows = local.LoadRows(session->id, from);
+                    server_->Upload(session->header, session->figures, rows, from);
+                } else {
+                    server_->Remove(c.uid);
+                }
+            } catch (const StoreError& e) {
+                if (!server_->Answers())
+                    throw;
+                // The server answers and refuses this session alone: the rest go on.
+                setAside_.push_back({c.uid, e.Message()});
+                if (OnNotice)
+                    OnNotice(StoreMessage::Because(
+                        QT_TRANSLATE_NOOP("Store", "Server nije primio jednu sesiju (%1); ona "
+                                                   "ostaje na ovom računaru, a ostale se šalju."),
+                        e.Message()));
             }
             local.DropOutbox(c.uid, c.lastSeq);
         }

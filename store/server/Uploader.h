@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace store {
 
@@ -28,6 +29,15 @@ public:
     // answer would hold the window on every result, so only Send (every half minute) tries it
     // again; here the count of what waits is brought up to date.
     void SendChange();
+
+    // A session the server refused (a text it cannot keep, a station it does not let this
+    // role write): its changes are taken out of the outbox so that later sessions go on; it
+    // stays in the local store.
+    struct SetAside {
+        QString uid;
+        StoreMessage reason;
+    };
+    const std::vector<SetAside>& SetAsideSessions() const { return setAside_; }
 
     // How many changes wait, as of the last Send.
     int Waiting() const { return waiting_; }
@@ -55,6 +65,7 @@ private:
     std::unique_ptr<TServerStore> server_;
     StoreMessage problem_;
     int waiting_ = 0;
+    std::vector<SetAside> setAside_;
 };
 
 } // namespace store

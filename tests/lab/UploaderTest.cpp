@@ -1,6 +1,8 @@
 #include "LabFixture.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
+#include <functional>
 
 using namespace store;
 
@@ -129,6 +131,48 @@ TEST_F(UploaderTest, AStationKilledWhileWaitingSendsWhatItShowedWhenItStartsAgai
     ASSERT_LE(rows.size(), shown + 1);
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].toInt(), i);
+}
+
+} // namespace
+
+namespace {
+
+// A session the server refuses is set aside with its reason; the station's later sessions
+// still arrive.
+TEST_F(UploaderTest, ARefusedSessionDoesNotHoldTheOnesAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> spoil;
+    };
+    for (const Case& c :
+         {Case{"NulInTheParticipant",
+               [](Session& s) { s.header.participant = QStringLiteral("a") + QChar(0) + u'b'; }},
+          Case{"StationPastTheIndexLimit", [](Session& s) {
+                   // Random letters, so that the server cannot compress the key under its limit.
+                   QRandomGenerator random(7);
+                   for (int i = 0; i < 8000; ++i)
+                       s.header.station += QChar(u'a' + random.bounded(26));
+               }}}) {
+        SCOPED_TRACE(c.name);
+        Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema"));
+        localPath = folder.filePath(QLatin1String(c.name) + QStringLiteral(".sqlite"));
+        Station station(LocalOpener(), Address());
+        Session bad = NewSession(QStringLiteral("lab-1"), 2);
+        c.spoil(bad);
+        station.Keep(bad);
+        const Session good = NewSession(QStringLiteral("lab-1"), 3);
+        station.Keep(good);
+        EXPECT_TRUE(station.uploader.Problem().IsEmpty())
+            << station.uploader.Problem().Serbian().toStdString();
+        EXPECT_EQ(station.uploader.Waiting(), 0);
+        EXPECT_EQ(ServerRows(*this, good.header.uid), Expected(good));
+        ASSERT_EQ(station.uploader.SetAsideSessions().size(), 1u);
+        EXPECT_EQ(station.uploader.SetAsideSessions()[0].uid, bad.header.uid);
+        ASSERT_FALSE(station.notices.empty());
+        EXPECT_THAT(station.notices.back().toStdString(),
+                    ::testing::HasSubstr("Server nije primio jednu sesiju"));
+        EXPECT_TRUE(station.keeper.Store()->HasSession(bad.header.uid));
+    }
 }
 
 } // namespace
