@@ -124,6 +124,22 @@
         <source>nepoznat jezik %1 (sr ili en)</source>
         <translation>unknown language %1 (sr or en)</translation>
     </message>
+    <message>
+        <source>Kao vlasnik baze laboratorije pravi ili nadograđuje njene tabele i za svaku stanicu navedenu posle adrese korisnika sa njenim imenom, koji menja samo rezultate svoje stanice, pa izlazi.</source>
+        <translation>As the owner of the lab&apos;s database, creates or upgrades its tables and, for each station named after the address, a user of that name that changes only its own station&apos;s results, then exits.</translation>
+    </message>
+    <message>
+        <source>postgresql://vlasnik@računar/baza</source>
+        <translation>postgresql://owner@host/database</translation>
+    </message>
+    <message>
+        <source>napravljena</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>već postoji</source>
+        <translation>already exists</translation>
+    </message>
 </context>
 <context>
     <name>FigureTexts</name>
@@ -474,10 +490,6 @@ processor clock %5 MHz</translation>
         <translation>The program has no PostgreSQL driver (libqt6sql6-psql).</translation>
     </message>
     <message>
-        <source>Baza na serveru je iz novije verzije programa i ne menja se.</source>
-        <translation>The database on the server is from a newer version of the program and is not changed.</translation>
-    </message>
-    <message>
         <source>Baza na serveru ne može da se pročita</source>
         <translation>The database on the server cannot be read</translation>
     </message>
@@ -580,6 +592,110 @@ processor clock %5 MHz</translation>
     <message>
         <source>Baza rezultata %1 je iz novije verzije programa: samo se čita, a novi rezultati se ne čuvaju.</source>
         <translation>The results store %1 is from a newer version of the program: it is only read, and new results are not kept.</translation>
+    </message>
+    <message>
+        <source>Red %1: vreme %2 ms nije između 0 i %3 ms</source>
+        <translation>Line %1: the time %2 ms is not between 0 and %3 ms</translation>
+    </message>
+    <message>
+        <source>Red %1: tekst nije zapisan u kodu UTF-8</source>
+        <translation>Line %1: the text is not in UTF-8</translation>
+    </message>
+    <message>
+        <source>Red %1: tekst sadrži kontrolne znake</source>
+        <translation>Line %1: the text holds control characters</translation>
+    </message>
+    <message>
+        <source>Red %1: %2 je duže od %3 znakova</source>
+        <translation>Line %1: the %2 is longer than %3 characters</translation>
+    </message>
+    <message>
+        <source>oznaka sesije</source>
+        <translation>session id</translation>
+    </message>
+    <message>
+        <source>ime stanice</source>
+        <translation>station name</translation>
+    </message>
+    <message>
+        <source>ime ispitanika</source>
+        <translation>participant name</translation>
+    </message>
+    <message>
+        <source>opis podešavanja</source>
+        <translation>settings description</translation>
+    </message>
+    <message>
+        <source>Red %1: sesija %2 je već u redu %3, sa drugim sadržajem</source>
+        <translation>Line %1: session %2 is already on line %3, with other contents</translation>
+    </message>
+    <message>
+        <source>Red %1: sesija %2 ima drugačije podatke nego u redu %3</source>
+        <translation>Line %1: session %2 has other details than on line %3</translation>
+    </message>
+    <message>
+        <source>Adresa servera baze ne može da sadrži &quot;%1&quot;; dozvoljeni su sslmode, sslrootcert, sslcert i sslkey.</source>
+        <translation>The database server address cannot hold &quot;%1&quot;; sslmode, sslrootcert, sslcert and sslkey are allowed.</translation>
+    </message>
+    <message>
+        <source>Server baze %1 ne prima šifrovane veze, a adresa ih traži (sslmode).</source>
+        <translation>The database server %1 does not take encrypted connections, and the address asks for one (sslmode).</translation>
+    </message>
+    <message>
+        <source>Šifrovana veza sa serverom baze %1 nije uspostavljena</source>
+        <translation>No encrypted connection to the database server %1 could be made</translation>
+    </message>
+    <message>
+        <source>Server baze %1 ne odgovara.</source>
+        <translation>The database server %1 does not answer.</translation>
+    </message>
+    <message>
+        <source>U bazi na serveru %1 nema kolone %2.</source>
+        <translation>The database on the server %1 has no column %2.</translation>
+    </message>
+    <message>
+        <source>U bazi na serveru %1 kolona %2 je tipa %3, a program upisuje %4.</source>
+        <translation>In the database on the server %1 the column %2 is of type %3, and the program writes %4.</translation>
+    </message>
+    <message>
+        <source>Baza na serveru se ne menja: %1.</source>
+        <translation>The database on the server is not changed: %1.</translation>
+    </message>
+    <message>
+        <source>baza na serveru je iz starije verzije programa</source>
+        <translation>the database on the server is from an earlier version of the program</translation>
+    </message>
+    <message>
+        <source>Baza na serveru %1 je iz starije verzije programa, a samo je vlasnik baze može nadograditi (tavulin --lab-setup). Do tada se ništa ne šalje; rezultati se čuvaju na ovom računaru.</source>
+        <translation>The database on the server %1 is from an earlier version of the program, and only the database&apos;s owner can upgrade it (tavulin --lab-setup). Until then nothing is sent; the results are kept on this computer.</translation>
+    </message>
+    <message>
+        <source>Stanica %1 se na server prijavljuje kao %2: na serveru sa korisnikom za svaku stanicu ime stanice mora biti ime njenog korisnika.</source>
+        <translation>Station %1 logs in to the server as %2: on a server with a user for each station, the station&apos;s name must be its user&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Ime stanice &quot;%1&quot; ne može biti ime korisnika na serveru.</source>
+        <translation>The station name &quot;%1&quot; cannot be a user name on the server.</translation>
+    </message>
+    <message>
+        <source>Stanice nisu napravljene na serveru</source>
+        <translation>The stations were not created on the server</translation>
+    </message>
+    <message>
+        <source>Server nije primio jednu sesiju (%1); ona ostaje na ovom računaru, a ostale se šalju.</source>
+        <translation>The server did not take a session (%1); it stays on this computer, and the others are sent.</translation>
+    </message>
+    <message>
+        <source>Datoteka %1 ne može da se napravi.</source>
+        <translation>The file %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Stanica %1 već radi u drugom prozoru ovog računara; drugi prozor treba drugo ime stanice (--station).</source>
+        <translation>Station %1 already runs in another window on this computer; another window needs another station name (--station).</translation>
+    </message>
+    <message>
+        <source>Bazu %1 već koristi drugi prozor programa.</source>
+        <translation>The database %1 is already used by another window of the program.</translation>
     </message>
 </context>
 <context>
