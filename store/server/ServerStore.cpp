@@ -50,6 +50,12 @@ const std::vector<SchemaStep> Steps{
         Run(db, QStringLiteral("ALTER TABLE rows ALTER COLUMN ms DROP NOT NULL"));
         Run(db, QStringLiteral("UPDATE rows SET ms = NULL WHERE ms = 'NaN'"));
     },
+    [](const QSqlDatabase& db) {
+        // Which upload of a session the server holds: an older one that commits after a newer
+        // one changes nothing. Sessions of earlier versions are older than any upload.
+        Run(db,
+            QStringLiteral("ALTER TABLE sessions ADD COLUMN version bigint NOT NULL DEFAULT 0"));
+    },
 };
 
 // Any number: the stations take this lock while one of them creates the schema.
@@ -111,8 +117,10 @@ int SocketOf(const QSqlDatabase& db) {
 // The server's columns must have the types the program writes: a table made by hand with
 // `ms integer` would round every time without a word, so another type is refused.
 void CheckColumns(const QSqlDatabase& db, const ServerAddress& address) {
-    std::map<QString, QString> wanted{{QStringLiteral("rows.session"), QStringLiteral("text")},
-                                      {QStringLiteral("rows.position"), QStringLiteral("integer")}};
+    std::map<QString, QString> wanted{
+        {QStringLiteral("rows.session"), QStringLiteral("text")},
+        {QStringLiteral("rows.position"), QStringLiteral("integer")},
+        {QStringLiteral("sessions.version"), QStringLiteral("bigint")}};
     const auto want = [&](const char* table, std::string_view name, ColumnType type) {
         wanted[QLatin1String(table) + u'.' + QLatin1String(name)] =
             QLatin1String(SqlType(type, Dialect::Postgres));
@@ -267,7 +275,8 @@ void TServerStore::Migrate() {
 }
 
 void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
-                          std::span<const SessionRow> rows, std::size_t from) {
+                          std::span<const SessionRow> rows, std::size_t from,
+                          std::int64_t version) {
     RefuseIfReadOnly();
     if (!stationRole_.isEmpty() && h.station != stationRole_)
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Stanica %1 se na server prijavljuje kao %2: "
@@ -277,21 +286,27 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
         const QSqlDatabase db = Database();
         Transaction t(db);
-        const QStringList columns = HeaderColumnNames() + FigureColumnNames();
+        const QStringList columns =
+            HeaderColumnNames() + FigureColumnNames() + QStringList{QStringLiteral("version")};
         QStringList updates;
-        for (const QString& name : HeaderColumnNames(Changing::Only) + FigureColumnNames())
+        for (const QString& name : HeaderColumnNames(Changing::Only) + FigureColumnNames() +
+                                       QStringList{QStringLiteral("version")})
             updates << QStringLiteral("%1 = excluded.%1").arg(name);
         QSqlQuery session = Prepared(
             db,
-            QStringLiteral(
-                "INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid) DO UPDATE SET %3")
+            QStringLiteral("INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid) DO UPDATE"
+                           " SET %3 WHERE sessions.version <= excluded.version RETURNING 1")
                 .arg(columns.join(QStringLiteral(", ")), Placeholders(std::size_t(columns.size())),
                      updates.join(QStringLiteral(", "))));
         for (const HeaderColumn& c : HeaderColumns)
             session.addBindValue(Bound(Stored(h, c, Dialect::Postgres), TypeOf(c)));
         for (const FigureColumn& c : FigureColumns)
             session.addBindValue(Bound(Stored(f, c), TypeOf(c)));
+        session.addBindValue(qlonglong(version));
         Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
+        // The server holds a newer upload already: this one must not delete its rows.
+        if (!session.next())
+            return;
 
         QSqlQuery drop =
             Prepared(db, QStringLiteral("DELETE FROM rows WHERE session = ? AND position >= ?"));

@@ -9,6 +9,7 @@
 #include "StoreError.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -21,7 +22,7 @@ namespace store {
 class TServerStore {
 public:
     // The schema this program writes; a server of a later one is only read.
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     // How long a call may go without an answer before it is abandoned.
     static constexpr std::chrono::milliseconds CallLimit{5000};
@@ -54,9 +55,10 @@ public:
     const StoreMessage& Notice() const { return notice_; }
 
     // The session's header and figures become these, and its rows from `from` on become
-    // `rows` (the rows of places from, from + 1, ...), in one transaction.
+    // `rows` (the rows of places from, from + 1, ...), in one transaction; unless the server
+    // holds an upload of a later `version` already, which is then left as it is.
     void Upload(const SessionHeader& header, const SessionFigures& figures,
-                std::span<const SessionRow> rows, std::size_t from);
+                std::span<const SessionRow> rows, std::size_t from, std::int64_t version = 0);
     void Remove(const QString& uid);
     // Whether the connection still answers: after a statement failed, it tells a session the
     // server refused from a server gone.

@@ -2,6 +2,7 @@
 
 #include "StoreError.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <map>
 
@@ -107,7 +108,7 @@ void TUploader::SendWaiting(TResultsStore& local) {
                                     [&](const SetAside& a) { return a.uid == c.uid; });
                     const std::size_t from = refusedBefore ? 0 : std::size_t(c.from);
                     const std::vector<SessionRow> rows = local.LoadRows(session->id, from);
-                    server_->Upload(session->header, session->figures, rows, from);
+                    server_->Upload(session->header, session->figures, rows, from, NextVersion());
                 } else {
                     server_->Remove(c.uid);
                 }
@@ -125,6 +126,14 @@ void TUploader::SendWaiting(TResultsStore& local) {
             local.DropOutbox(c.uid, c.lastSeq);
         }
     }
+}
+
+std::int64_t TUploader::NextVersion() {
+    // Microseconds of the wall clock, so that a station started again continues above its
+    // earlier uploads; never twice the same from one uploader.
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch() * 1000;
+    lastVersion_ = std::max(now, lastVersion_ + 1);
+    return lastVersion_;
 }
 
 void TUploader::SetState(const StoreMessage& problem, int waiting) {

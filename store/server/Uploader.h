@@ -58,6 +58,8 @@ private:
     bool Connect();
     void SendWaiting(TResultsStore& local);
     void SetState(const StoreMessage& problem, int waiting);
+    // The version of the next upload: later than every earlier one.
+    std::int64_t NextVersion();
 
     ServerAddress address_;
     std::function<TResultsStore*()> local_;
@@ -66,6 +68,7 @@ private:
     StoreMessage problem_;
     int waiting_ = 0;
     std::vector<SetAside> setAside_;
+    std::int64_t lastVersion_ = 0;
 };
 
 } // namespace store

@@ -257,6 +257,9 @@ TYPED_TEST(BothStoresTest, TheTablesHaveTheMappedColumnsOfTheMappedTypes) {
         sessions << named(c.name, TypeOf(c));
     for (const FigureColumn& c : FigureColumns)
         sessions << named(c.name, TypeOf(c));
+    // The server also keeps which upload of a session it holds.
+    if (TypeParam::dialect == Dialect::Postgres)
+        sessions << QStringLiteral("version bigint");
     EXPECT_EQ(this->side.Columns(QStringLiteral("rows")), rows);
     EXPECT_EQ(this->side.Columns(QStringLiteral("sessions")), sessions);
 }

@@ -47,14 +47,38 @@ TEST_F(ServerStoreTest, TheSameChangeTwiceIsStoredOnce) {
     EXPECT_EQ(server.LoadSession(s.header.uid).rows.size(), 2u);
 }
 
+// Two uploads of one session may commit in either order (a station killed while its last
+// upload was on its way, started again): the newer one holds, whichever commits last.
+TEST_F(ServerStoreTest, AnOlderUploadCommittingLastChangesNothing) {
+    struct Case {
+        const char* name;
+        std::int64_t first, second; // versions, in the order they commit
+        std::size_t rows;           // what the server holds after both
+    };
+    Session s = NewSession(QStringLiteral("lab-1"), 6);
+    for (const Case& c : {Case{"OlderLast", 20, 10, 6}, Case{"NewerLast", 10, 20, 3},
+                          Case{"SameTwice", 20, 20, 3}}) {
+        SCOPED_TRACE(c.name);
+        TServerStore server(Address());
+        server.Remove(s.header.uid);
+        // The first to commit has six rows, the second three: which holds shows in the count.
+        server.Upload(s.header, ComputeFigures(std::vector<double>(6, 200)), s.rows, 0, c.first);
+        server.Upload(s.header, ComputeFigures(std::vector<double>(3, 200)),
+                      std::span(s.rows).first(3), 0, c.second);
+        EXPECT_EQ(server.LoadSession(s.header.uid).rows.size(), c.rows);
+        EXPECT_EQ(server.ListSessions()[0].figures.count, int(c.rows));
+    }
+}
+
 TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
     const Session s = NewSession(QStringLiteral("lab-1"), 2);
     {
         TServerStore make(Address());
         make.Upload(s.header, {}, s.rows, 0);
     }
-    Sql(QStringLiteral("ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms; "
-                       "UPDATE tavulin_schema SET version = 1"));
+    Sql(QStringLiteral(
+        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms; "
+        "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     TServerStore server(Address());
     EXPECT_FALSE(server.ReadOnly());
     EXPECT_EQ(Sql(QStringLiteral("SELECT version FROM tavulin_schema")),
@@ -137,9 +161,10 @@ TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNu
         TServerStore make(Address());
         make.Upload(s.header, {}, std::span(s.rows).first(2), 0);
     }
-    Sql(QStringLiteral("UPDATE tavulin_schema SET version = 2; "
-                       "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
-                       "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
+    Sql(QStringLiteral(
+            "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 2; "
+            "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
+            "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
             .arg(s.header.uid)
             .arg(s.rows.back().at.toMSecsSinceEpoch()));
     TServerStore server(Address());

@@ -84,8 +84,9 @@ TEST_F(StationRolesTest, AStationWritesOnlyItsOwnSessionsAndReadsAll) {
 
 // A station cannot upgrade the schema; it says so and sends nothing until the owner does.
 TEST_F(StationRolesTest, AStationFacingAnOlderSchemaSendsNothing) {
-    Sql(QStringLiteral("ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms;"
-                       " UPDATE tavulin_schema SET version = 1"));
+    Sql(QStringLiteral(
+        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms;"
+        " ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     {
         TServerStore station(As(QStringLiteral("lab-a")));
         EXPECT_TRUE(station.ReadOnly());
