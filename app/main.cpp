@@ -258,7 +258,7 @@ int main(int argc, char* argv[]) {
     // One window writes to a store: a second one of another station gets a store of its own
     // beside the default one, and one of the same station, or on a store the user named, is
     // refused before it shows.
-    QString station = settings.Value(platform::SettingKeys::Station);
+    QString station = settings.Value(platform::SettingKeys::Station, QString());
     if (station.isEmpty())
         station = QSysInfo::machineHostName();
     const QString wanted = lab ? store::DefaultStorePath() : storePath;
