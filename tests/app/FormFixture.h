@@ -38,8 +38,20 @@ struct FormFixture : ::testing::Test {
 
     QStringList MemoLines() const { return form->Memo1->toPlainText().split(u'\n'); }
 
-    // A tick of RTimer as the event loop delivers it.
-    void Tick() { form->RTimer->Tick(); }
+    // The trial's wait runs out on the fake clock, part by part, as the window's timer would
+    // end it.
+    void FinishWait() {
+        while (form->WaitTimer->Enabled()) {
+            fakes.clock.AdvanceMs(form->WaitTimer->Interval());
+            form->WaitTimer->Tick();
+        }
+    }
+
+    // A tick of RTimer as the event loop delivers it, after the wait where one runs.
+    void Tick() {
+        FinishWait();
+        form->RTimer->Tick();
+    }
 
     void Press(Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(form->RPanel, button, {}, QPoint(50, 50));

@@ -355,6 +355,19 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
     pressEarly(5000, 5137);
     pressEarly(0xFFFF'FFF0u, 0x20);
     pressEarly(std::nullopt, 777);
+    // A press stamped before its trial's yellow belongs to no trial: no row, no line, and the
+    // trial goes on.
+    form->ResetButtonClick();
+    fakes.eventClock.now = 5000;
+    form->KreniButtonClick();
+    const int lines = MemoLines().size();
+    QMouseEvent stale(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    stale.setTimestamp(3305);
+    QApplication::sendEvent(form->RPanel, &stale);
+    EXPECT_EQ(MemoLines().size(), lines);
+    EXPECT_EQ(form->RPanel->Color(), clYellow);
+    form->ResetButtonClick();
     Trial(300);
 
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}, {1, 300}}));
