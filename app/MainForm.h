@@ -2,6 +2,7 @@
 
 #include "AccuracyText.h"
 #include "BarSeries.h"
+#include "CalibrationRun.h"
 #include "ChartWidget.h"
 #include "DataSource.h"
 #include "FigureTexts.h"
@@ -10,6 +11,7 @@
 #include "Platform.h"
 #include "ProcessorClock.h"
 #include "ReactionTrial.h"
+#include "RememberedFile.h"
 #include "SeriesDataSet.h"
 #include "Session.h"
 #include "SessionFigures.h"
@@ -205,6 +207,8 @@ public:
     // selection).
     void UpdateTrend();
 
+    // The calibration run's thread still runs: no trial starts meanwhile.
+    bool CalibrationRunning() const;
     // State of the reaction test.
     const TReactionTrial& Trial() const { return *trial_; }
     bool StimulusShown() const { return trial_->CurrentState() == TReactionTrial::State::Stimulus; }
@@ -248,6 +252,11 @@ private:
     void PrepareStimulus() override;
     std::uint32_t PresentStimulus() override;
     void PaintStimulus() override;
+    void RefuseTrialDuringCalibration();
+    // The run has ended, finished, failed or cancelled: the buttons take clicks again.
+    void EndCalibration();
+    // The series and grids show the run's timings.
+    void ShowCalibration(const CalibrationOutcome& outcome);
     // True when every point of Series0 was written by the last calibration run.
     bool Series0HoldsOnlyCalibration() const;
     // Results join Series0 after the existing ones, and the grids show them; the session keeps
@@ -289,7 +298,11 @@ private:
     // Deletes the sessions from the store, and from the table when it shows one of them.
     void DeleteKeptSessions(store::TResultsStore& store, std::span<const std::int64_t> ids);
     QString Station() const;
-    void SaveChartPicture(TDBChart& chart, QString& path);
+    // The header every new session starts with: this station's, with the participant set.
+    store::SessionHeader NewHeader(store::SessionKind kind) const;
+    // A row with no session yet starts a reaction session.
+    void StartReactionSessionIfNone();
+    void SaveChartPicture(TDBChart& chart, RememberedFile& file, const QString& firstName);
     void PrintChartPicture(TDBChart& chart, const QString& documentName);
     // What the user typed into a grid and has not confirmed yet is posted before an action
     // reads or replaces the results. A text the grid refuses raises EAbort: the grid shows why
@@ -308,13 +321,15 @@ private:
     AccessKeys* accessKeys_ = nullptr;
 
     // Where the file dialogs start; each remembers the last file picked.
-    QString resultsPath_;
-    QString chartPicturePath_;
-    QString histogramPicturePath_;
+    RememberedFile resultsFile_;
+    RememberedFile chartPictureFile_;
+    RememberedFile histogramPictureFile_;
+    RememberedFile sessionsFile_;
 
     std::unique_ptr<platform::FramePresenter> presenter_;
     bool presenterTried_ = false;
     std::unique_ptr<TReactionTrial> trial_;
+    std::unique_ptr<TCalibrationRun> calibration_;
     // The points (X, Y) the last calibration run wrote to Series0: a run replaces the results
     // without asking only when Series0 holds nothing else.
     std::vector<std::pair<double, double>> calibrationPoints_;
@@ -338,5 +353,4 @@ private:
     std::optional<PendingExport> pendingExport_;
     // The sessions in the rows of SessionsGrid.
     std::vector<store::SessionSummary> listedSummaries_;
-    QString sessionsPath_;
 };

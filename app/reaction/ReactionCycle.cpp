@@ -13,6 +13,10 @@
 #include <cmath>
 
 void TMainForm::KreniButtonClick() {
+    if (CalibrationRunning()) {
+        RefuseTrialDuringCalibration();
+        return;
+    }
     UsePresenter();
     trial_->Start();
 }
