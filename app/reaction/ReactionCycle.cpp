@@ -32,9 +32,12 @@ void TMainForm::KreniButtonClick() {
     if (presenter_)
         presenter_->NotifyNextBlank();
 
-    // From arming to the response the thread only waits for the tick and the press; the
-    // system should wake it for them before any other work.
-    KeepPriorityRaised(true);
+    // From here to the response the thread only waits for the tick and the press; the system
+    // should wake it for them before any other work. Where the time counts from the frame, not
+    // yet: until the frame is reported the X server must run to show it, and an earlier or later
+    // tick only moves the frame the time counts from.
+    if (!presenter_)
+        KeepPriorityRaised(true);
     // The last step before arming, so that nothing else adds to the measured time.
     startCount_ = services_.counter.Counter();
     LatencyStamps::Set(LatencyStamps::Armed, startCount_);
@@ -80,13 +83,20 @@ void TMainForm::UsePresenter() {
 void TMainForm::FrameCompleted(const platform::FrameCompletion& completion) {
     if (!frameOnset_.Completed(completion))
         return;
+    LatencyStamps::Set(LatencyStamps::FrameReported, services_.counter.Counter());
     LatencyStamps::Set(LatencyStamps::Onset, *frameOnset_.OnsetCount());
     RPanel->FrameShown();
+    // The green is on the screen: from now on only the press is waited for.
+    KeepPriorityRaised(true);
 }
 
 AccuracyFacts TMainForm::TrialAccuracy(bool synchronized, std::int64_t stopCount) {
     AccuracyFacts facts;
     facts.synchronized = synchronized;
+    if (synchronized) {
+        facts.onsetSpreadMs = frameOnset_.OnsetSpreadMs();
+        facts.onsetDoubt = frameOnset_.OnsetDoubt();
+    }
     if (const auto period = frameOnset_.FramePeriodMs())
         facts.refreshHz = 1000.0 / *period;
     else
@@ -130,7 +140,7 @@ void TMainForm::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) 
         AccuracyLine->setText(AccuracyText(accuracy));
         RecordResult(ms, synchronized ? store::Onset::Frame : store::Onset::Drawing,
                      UncertaintyMs(accuracy));
-        LatencyStamps::WriteResponse(ms);
+        LatencyStamps::WriteResponse(ms, UncertaintyMs(accuracy));
         return;
     }
     if (RTimer->Enabled()) {
