@@ -74,7 +74,7 @@ struct Trial {
     // The probe's pixel read that found the green, request to reply: its own sight of a change
     // on the server lags the change by up to about this much.
     double look = 0;
-    // The program's scheduling while the green was up, as the system reports it.
+    // The program's scheduling while it waited for the press, as the system reports it.
     std::string priority;
     double Added() const { return reported - delay; }
     double AddedExact() const { return exact - delay; }
@@ -173,7 +173,8 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t prog
     if (!seen)
         return std::nullopt;
     const std::int64_t look = screen.LastLookNs();
-    // Between the arming and the response: the priority the program runs the trial at.
+    // The priority the program waits for the press at, well after the green came.
+    SleepUntil(*seen + std::int64_t(delayMs * 1e6) - 20'000'000);
     const std::string priority = SchedulingOf(program);
     WaitPreciselyUntil(*seen + std::int64_t(delayMs * 1e6));
     const std::int64_t sent = screen.PressButton();
@@ -226,7 +227,7 @@ bool ReportTruth(const std::vector<Trial>& trials) {
         if (std::find(priorities.begin(), priorities.end(), trials[i].priority) == priorities.end())
             priorities.push_back(trials[i].priority);
     }
-    std::printf("\nThe program's priority while the green was up:");
+    std::printf("\nThe program's priority while it waited for the press:");
     for (const std::string& p : priorities)
         std::printf(" [%s]", p.c_str());
     std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
