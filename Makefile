@@ -28,6 +28,9 @@ RELEASE  := build-release
 PREFIX   ?= /usr/local
 # The probe picks a free X display unless one is named (make latency LATENCY_DISPLAY=14).
 LATENCY_DISPLAY ?=
+# The probe, its X server and the program run as this user when one is named and make runs as
+# root (make latency LATENCY_USER=nobody): as a user without real-time priority.
+LATENCY_USER ?=
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # A compiler cache, where the machine has one, shares objects between checkouts of the tree.
 CCACHE   := $(shell command -v ccache 2>/dev/null)
@@ -86,7 +89,9 @@ latency: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(LATENCY_PACKAGES)"
 	cmake -S . -B $(LATENCY) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER) -DTAVULIN_TESTS=OFF -DTAVULIN_PROBE=ON
 	cmake --build $(LATENCY) -j $(JOBS)
-	./$(LATENCY)/probe/latency_probe --program ./$(LATENCY)/app/tavulin $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
+	$(if $(LATENCY_USER),setpriv --reuid=$(LATENCY_USER) --regid=$$(id -g $(LATENCY_USER)) \
+	  --clear-groups) ./$(LATENCY)/probe/latency_probe --program ./$(LATENCY)/app/tavulin \
+	  $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
 
 # New inputs the fuzzer finds go to build-fuzz/corpus, a failing one to build-fuzz/crash-*; the
 # seeds in tests/data/csv-corpus are only read. A failure stops the run and is then kept as a

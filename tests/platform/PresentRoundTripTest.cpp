@@ -133,6 +133,13 @@ TEST(PresentRoundTrip, TheCompletionComesAndTheWindowShowsTheFrame) {
     // On CLOCK_MONOTONIC, after the request and before now.
     EXPECT_GE(std::int64_t(done.ustMicros), before);
     EXPECT_LE(std::int64_t(done.ustMicros), MonotonicMicros());
+    // Reported after the server's time for it, on the same clock.
+    EXPECT_GE(done.arrivedNs / 1000, std::int64_t(done.ustMicros));
+    EXPECT_LE(done.arrivedNs / 1000, MonotonicMicros());
+    // Xvfb has no screen: its blanks come from a timer of its own, 60 a second, and the frame
+    // is copied at one of them (at the earliest half a frame after the request, and often a
+    // whole frame after that). Its times are known not to be a screen's.
+    EXPECT_TRUE(done.blankSimulated);
 
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
         xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, W, H, ~0u),
