@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "SystemDialogs.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,12 @@ protected:
         if (!model)
             return {};
         QModelIndex index;
-        QTest::qWaitFor([&] {
-            index = model->index(dir.filePath("keep"));
-            return index.isValid();
-        });
+        QTest::qWaitFor(
+            [&] {
+                index = model->index(dir.filePath("keep"));
+                return index.isValid();
+            },
+            Patience::GenerousMs);
         return index;
     }
 
