@@ -134,8 +134,11 @@ QString Text(const std::string& s) {
 
 std::string WriteLongCsv(std::span<const Session> sessions) {
     std::string out;
-    for (std::size_t c = 0; c < Columns.size(); ++c)
-        out += (c ? "," : "") + std::string(Columns[c]);
+    for (std::size_t c = 0; c < Columns.size(); ++c) {
+        if (c)
+            out += ',';
+        out += Columns[c];
+    }
     out += "\r\n";
     for (const Session& s : sessions) {
         const std::string head = Field(s.header.uid) + ',' + Field(s.header.station) + ',' +

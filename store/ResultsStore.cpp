@@ -28,10 +28,6 @@ QString Text(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-QVariant Nullable(double v) {
-    return std::isnan(v) ? QVariant() : QVariant(v);
-}
-
 double FromNullable(const QVariant& v) {
     return v.isNull() ? NAN : v.toDouble();
 }
