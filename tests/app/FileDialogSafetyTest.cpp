@@ -49,13 +49,13 @@ protected:
         if (!model)
             return {};
         QModelIndex index;
-        QTest::qWaitFor(
+        const bool listed = QTest::qWaitFor(
             [&] {
                 index = model->index(dir.filePath("keep"));
                 return index.isValid();
             },
             Patience::GenerousMs);
-        return index;
+        return listed ? index : QModelIndex();
     }
 
     QTemporaryDir dir;
