@@ -518,6 +518,10 @@ processor clock %5 MHz</translation>
         <translation>Unknown kind &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>Kolona %1 nema vrednost.</source>
+        <translation>The column %1 has no value.</translation>
+    </message>
+    <message>
         <source>Upit nije pripremljen</source>
         <translation>The query was not prepared</translation>
     </message>
