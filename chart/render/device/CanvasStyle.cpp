@@ -38,36 +38,6 @@ QPen PainterPen(const TCanvasPen& canvasPen) {
     return pen;
 }
 
-TDashPattern DashFor(const TCanvasPen& pen) {
-    if (pen.smallDots)
-        return {2, {1, 1}};
-    switch (pen.style) {
-    case psDash:
-        return {2, {18, 6}};
-    case psDot:
-        return {2, {3, 3}};
-    case psDashDot:
-        return {4, {9, 6, 3, 6}};
-    case psDashDotDot:
-        return {6, {9, 3, 3, 3, 3, 3}};
-    default:
-        return {};
-    }
-}
-
-bool DashIsOn(const TDashPattern& d, int pos) {
-    int total = 0;
-    for (int i = 0; i < d.count; ++i)
-        total += d.runs[std::size_t(i)];
-    pos %= total;
-    for (int i = 0; i < d.count; ++i) {
-        pos -= d.runs[std::size_t(i)];
-        if (pos < 0)
-            return i % 2 == 0;
-    }
-    return true;
-}
-
 int DashAfterPath(std::span<const TPoint> points, bool closed) {
     const std::size_t n = points.size();
     if (n < 2)

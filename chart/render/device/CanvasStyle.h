@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPen>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -54,8 +55,34 @@ struct TDashPattern {
     int count = 0;
     std::array<int, 6> runs{};
 };
-TDashPattern DashFor(const TCanvasPen& pen);
-bool DashIsOn(const TDashPattern& d, int pos);
+constexpr TDashPattern DashFor(const TCanvasPen& pen) {
+    if (pen.smallDots)
+        return {2, {1, 1}};
+    switch (pen.style) {
+    case psDash:
+        return {2, {18, 6}};
+    case psDot:
+        return {2, {3, 3}};
+    case psDashDot:
+        return {4, {9, 6, 3, 6}};
+    case psDashDotDot:
+        return {6, {9, 3, 3, 3, 3, 3}};
+    default:
+        return {};
+    }
+}
+inline bool DashIsOn(const TDashPattern& d, int pos) {
+    int total = 0;
+    for (int i = 0; i < d.count; ++i)
+        total += d.runs[std::size_t(i)];
+    pos %= total;
+    for (int i = 0; i < d.count; ++i) {
+        pos -= d.runs[std::size_t(i)];
+        if (pos < 0)
+            return i % 2 == 0;
+    }
+    return true;
+}
 
 // A whole number of every pattern's length: dash positions are kept below it, so that lines
 // millions of pixels long never overflow the position and keep its phase.

@@ -225,10 +225,12 @@ void TRasterDevice::Polyline(std::span<const TPoint> points, const TCanvasStyle&
     if (!surface_.HasTarget())
         return;
     if (style.pen.Thin()) {
+        const bool dashed = DashFor(style.pen).count > 0;
         int dash = 0;
         for (std::size_t i = 1; i < points.size(); ++i) {
             ThinLine(points[i - 1], points[i], style, dash);
-            dash = DashAfter(dash, LineSteps(points[i - 1], points[i]));
+            if (dashed)
+                dash = DashAfter(dash, LineSteps(points[i - 1], points[i]));
         }
         return;
     }
@@ -258,12 +260,14 @@ void TRasterDevice::Polygon(std::span<const TPoint> points, const TCanvasStyle& 
         return;
     if (style.pen.Thin()) {
         const std::size_t n = points.size();
+        const bool dashed = DashFor(style.pen).count > 0;
         int dash = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const TPoint& a = points[i];
             const TPoint& b = points[(i + 1) % n];
             ThinLine(a, b, style, dash);
-            dash = DashAfter(dash, LineSteps(a, b));
+            if (dashed)
+                dash = DashAfter(dash, LineSteps(a, b));
         }
     } else if (LongDashedWideLines(points, true, style.pen)) {
         WidePieces(points, true, style);
