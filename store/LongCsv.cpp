@@ -1,6 +1,7 @@
 #include "LongCsv.h"
 
 #include "StoreError.h"
+#include "StoredColumns.h"
 
 #include <QString>
 #include <array>
@@ -12,12 +13,28 @@ namespace store {
 
 namespace {
 
-// The columns as written. Files of earlier versions end after "settings" and still read.
-const std::array<std::string_view, 15> Columns{
-    "session",      "station",           "start",    "end",   "participant",
-    "session_kind", "row_kind",          "trial",    "rt_ms", "time",
-    "cycles_ms",    "reported_clock_ms", "settings", "onset", "uncertainty_ms"};
-constexpr std::size_t EarlierColumns = 13;
+// The session's columns come first; its settings follow the first six of the rows' columns,
+// where files of earlier versions ended. Later row columns follow them.
+const std::array<std::string_view, 6> SessionColumns{"session", "station",     "start",
+                                                     "end",     "participant", "session_kind"};
+constexpr std::size_t RowColumnsBeforeSettings = 6;
+constexpr std::size_t EarlierColumns = SessionColumns.size() + RowColumnsBeforeSettings + 1;
+
+std::vector<std::string_view> Columns() {
+    std::vector<std::string_view> names(SessionColumns.begin(), SessionColumns.end());
+    for (std::size_t c = 0; c < RowColumns.size(); ++c) {
+        if (c == RowColumnsBeforeSettings)
+            names.push_back("settings");
+        names.push_back(RowColumns[c].csvName);
+    }
+    return names;
+}
+
+// Where a row column is in a line, counted from 0.
+std::size_t PlaceOf(std::size_t rowColumn) {
+    return SessionColumns.size() + rowColumn + (rowColumn < RowColumnsBeforeSettings ? 0 : 1);
+}
+constexpr std::size_t SettingsPlace = SessionColumns.size() + RowColumnsBeforeSettings;
 
 std::string Field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -126,6 +143,16 @@ QDateTime ReadTime(const Record& r, const std::string& text) {
     return t.toUTC();
 }
 
+template <typename Kind>
+Kind ReadName(const Record& r, const std::string& text, Kind (*fromName)(const QString&)) {
+    try {
+        return fromName(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    } catch (const StoreError& e) {
+        Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
+               e.Message().Arguments());
+    }
+}
+
 QString Text(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -134,21 +161,27 @@ QString Text(const std::string& s) {
 
 std::string WriteLongCsv(std::span<const Session> sessions) {
     std::string out;
-    for (std::size_t c = 0; c < Columns.size(); ++c)
-        out += (c ? "," : "") + std::string(Columns[c]);
+    for (const std::string_view name : Columns())
+        out += (out.empty() ? "" : ",") + std::string(name);
     out += "\r\n";
     for (const Session& s : sessions) {
         const std::string head = Field(s.header.uid) + ',' + Field(s.header.station) + ',' +
                                  Time(s.header.started) + ',' + Time(s.header.ended) + ',' +
-                                 Field(s.header.participant) + ',' +
-                                 Field(KindName(s.header.kind)) + ',';
+                                 Field(s.header.participant) + ',' + Field(KindName(s.header.kind));
         const std::string settings = Field(s.header.settings);
         for (const SessionRow& r : s.rows) {
             out += head;
-            out += KindName(r.kind).toStdString() + ',' + Number(r.trial) + ',' + Number(r.ms) +
-                   ',' + Time(r.at) + ',' + Number(r.cyclesMs) + ',' + Number(r.reportedClockMs) +
-                   ',' + settings + ',' + OnsetName(r.onset).toStdString() + ',' +
-                   Number(r.uncertaintyMs) + "\r\n";
+            for (std::size_t c = 0; c < RowColumns.size(); ++c) {
+                if (c == RowColumnsBeforeSettings)
+                    out += ',' + settings;
+                out += ',';
+                std::visit(Overloaded{[&](double SessionRow::*m) { out += Number(r.*m); },
+                                      [&](QDateTime SessionRow::*m) { out += Time(r.*m); },
+                                      [&](RowKind SessionRow::*m) { out += StoredName(r.*m); },
+                                      [&](Onset SessionRow::*m) { out += StoredName(r.*m); }},
+                           RowColumns[c].field);
+            }
+            out += "\r\n";
         }
     }
     return out;
@@ -162,8 +195,10 @@ std::vector<Session> ReadLongCsv(std::string_view text) {
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Datoteka ne sadrži nijednu sesiju."));
     const Record& header = records.front();
     const std::size_t columns = header.fields.size();
-    if ((columns != Columns.size() && columns != EarlierColumns) ||
-        !std::equal(header.fields.begin(), header.fields.end(), Columns.begin()))
+    const std::vector<std::string_view> known = Columns();
+    // A file of an earlier version has fewer of the rows' columns at the end.
+    if (columns < EarlierColumns || columns > known.size() ||
+        !std::equal(header.fields.begin(), header.fields.end(), known.begin()))
         Refuse(header.line,
                QT_TRANSLATE_NOOP("Store", "Red %1: zaglavlje nije zaglavlje izvezenih sesija"));
 
@@ -191,30 +226,23 @@ std::vector<Session> ReadLongCsv(std::string_view text) {
                 Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
                        e.Message().Arguments());
             }
-            s.header.settings = Text(f[12]);
+            s.header.settings = Text(f[SettingsPlace]);
             sessions.push_back(std::move(s));
         }
         SessionRow row;
-        try {
-            row.kind = RowKindFromName(Text(f[6]));
-        } catch (const StoreError& e) {
-            Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-                   e.Message().Arguments());
+        for (std::size_t c = 0; c < RowColumns.size() && PlaceOf(c) < columns; ++c) {
+            const RowColumn& column = RowColumns[c];
+            const std::string& text = f[PlaceOf(c)];
+            std::visit(
+                Overloaded{
+                    [&](double SessionRow::*m) { row.*m = ReadNumber(r, text, column.optional); },
+                    [&](QDateTime SessionRow::*m) { row.*m = ReadTime(r, text); },
+                    [&](RowKind SessionRow::*m) { row.*m = ReadName(r, text, RowKindFromName); },
+                    [&](Onset SessionRow::*m) { row.*m = ReadName(r, text, OnsetFromName); }},
+                column.field);
         }
-        row.trial = ReadNumber(r, f[7], false);
-        row.ms = ReadNumber(r, f[8], row.kind == RowKind::FalseStart);
-        row.at = ReadTime(r, f[9]);
-        row.cyclesMs = ReadNumber(r, f[10], true);
-        row.reportedClockMs = ReadNumber(r, f[11], true);
-        if (columns > EarlierColumns) {
-            try {
-                row.onset = OnsetFromName(Text(f[13]));
-            } catch (const StoreError& e) {
-                Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: Nepoznata vrsta \"%2\"."),
-                       e.Message().Arguments());
-            }
-            row.uncertaintyMs = ReadNumber(r, f[14], true);
-        }
+        if (std::isnan(row.ms) && !MayLackTime(row.kind))
+            Refuse(r.line, QT_TRANSLATE_NOOP("Store", "Red %1: \"%2\" nije broj"), {QString()});
         sessions[at->second].rows.push_back(row);
     }
     return sessions;

@@ -2,6 +2,7 @@
 
 #include "SqlSteps.h"
 #include "StoreError.h"
+#include "StoredColumns.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -15,74 +16,49 @@ namespace store {
 
 namespace {
 
-QString TimeText(const QDateTime& t) {
-    return t.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QDateTime TimeFromText(const QString& text) {
-    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
-}
-
-// A null text would be stored as NULL; the columns hold empty text instead.
-QString Text(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-QVariant Nullable(double v) {
-    return std::isnan(v) ? QVariant() : QVariant(v);
-}
-
-double FromNullable(const QVariant& v) {
-    return v.isNull() ? NAN : v.toDouble();
-}
-
 [[noreturn]] void ThrowSqliteError(sqlite3* db) {
     throw StoreError(QT_TRANSLATE_NOOP("Store", "Rezultat nije upisan"), {},
                      QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-std::vector<double> Times(std::span<const SessionRow> rows) {
-    std::vector<double> ms;
-    ms.reserve(rows.size());
-    for (const SessionRow& row : rows)
-        if (row.kind != RowKind::FalseStart)
-            ms.push_back(row.ms);
-    return ms;
+// The id follows the summary's columns.
+const int IdColumn = int(HeaderColumns.size() + FigureColumns.size());
+
+QString SummarySelect(const QString& rest) {
+    return QStringLiteral("SELECT %1, id FROM sessions %2")
+        .arg(SummaryColumnList(Dialect::Sqlite), rest);
 }
 
-const QString SessionColumns =
-    QStringLiteral("id, uid, kind, station, participant, started, ended, settings, "
-                   "n, mean, median, deviation, fastest, slowest");
-
-SessionSummary ReadSummary(const QSqlQuery& q) {
-    SessionSummary s;
-    s.id = q.value(0).toLongLong();
-    s.header.uid = q.value(1).toString();
-    s.header.kind = SessionKindFromName(q.value(2).toString());
-    s.header.station = q.value(3).toString();
-    s.header.participant = q.value(4).toString();
-    s.header.started = TimeFromText(q.value(5).toString());
-    s.header.ended = TimeFromText(q.value(6).toString());
-    s.header.settings = q.value(7).toString();
-    s.figures = ReadFigures(q, 8);
+SessionSummary ReadSummaryWithId(const QSqlQuery& q) {
+    SessionSummary s = ReadSummary(q, Dialect::Sqlite);
+    s.id = q.value(IdColumn).toLongLong();
     return s;
+}
+
+int BindStored(sqlite3_stmt* statement, int column, const StoredValue& value) {
+    if (const auto* v = std::get_if<double>(&value))
+        return sqlite3_bind_double(statement, column, *v);
+    if (const auto* v = std::get_if<std::int64_t>(&value))
+        return sqlite3_bind_int64(statement, column, *v);
+    if (const auto* v = std::get_if<std::string_view>(&value))
+        return sqlite3_bind_text(statement, column, v->data(), int(v->size()), SQLITE_STATIC);
+    if (const auto* v = std::get_if<QString>(&value)) {
+        const QByteArray utf8 = v->toUtf8();
+        return sqlite3_bind_text(statement, column, utf8.constData(), int(utf8.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_null(statement, column);
 }
 
 } // namespace
 
-TResultsStore::TResultsStore(QString path, QString connection, bool readOnly)
+TResultsStore::TResultsStore(QString path, TConnection connection, bool readOnly)
     : path_(std::move(path)), connection_(std::move(connection)), readOnly_(readOnly) {}
 
-TResultsStore::~TResultsStore() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
+TResultsStore::~TResultsStore() = default;
 
 QSqlDatabase TResultsStore::Database() const {
-    return QSqlDatabase::database(connection_, false);
+    return connection_.Database();
 }
 
 void TResultsStore::RefuseIfReadOnly() const {
@@ -92,18 +68,11 @@ void TResultsStore::RefuseIfReadOnly() const {
 }
 
 std::int64_t TResultsStore::InsertSession(const SessionHeader& h) {
-    QSqlQuery q = Prepared(
-        Database(),
-        QStringLiteral(
-            "INSERT INTO sessions (uid, kind, station, participant, started, ended, settings) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(h.uid);
-    q.addBindValue(KindName(h.kind));
-    q.addBindValue(Text(h.station));
-    q.addBindValue(Text(h.participant));
-    q.addBindValue(TimeText(h.started));
-    q.addBindValue(TimeText(h.ended));
-    q.addBindValue(Text(h.settings));
+    QSqlQuery q = Prepared(Database(), QStringLiteral("INSERT INTO sessions (%1) VALUES (%2)")
+                                           .arg(HeaderColumnNames().join(QStringLiteral(", ")),
+                                                Placeholders(HeaderColumns.size())));
+    for (const HeaderColumn& c : HeaderColumns)
+        q.addBindValue(Bound(Stored(h, c, Dialect::Sqlite), TypeOf(c)));
     Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije upisana"));
     return q.lastInsertId().toLongLong();
 }
@@ -130,33 +99,17 @@ void TResultsStore::InsertRows(std::int64_t id, std::span<const SessionRow> rows
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Baza rezultata nije SQLite baza."));
     sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
     sqlite3_stmt* raw = nullptr;
-    const char* sql = "INSERT INTO rows (session, position, kind, trial, ms, at, cycles_ms, "
-                      "reported_ms, onset, uncertainty_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+    const QByteArray sql = QStringLiteral("INSERT INTO rows (session, position, %1) VALUES (%2)")
+                               .arg(RowColumnList(), Placeholders(RowColumns.size() + 2))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
         ThrowSqliteError(db);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-    const auto bindNullable = [&](int column, double v) {
-        return std::isnan(v) ? sqlite3_bind_null(raw, column) : sqlite3_bind_double(raw, column, v);
-    };
-    const auto bindOnset = [&](int column, Onset onset) {
-        const std::string_view name = StoredName(onset);
-        return name.empty()
-                   ? sqlite3_bind_null(raw, column)
-                   : sqlite3_bind_text(raw, column, name.data(), int(name.size()), SQLITE_STATIC);
-    };
     for (std::size_t i = from; i < rows.size(); ++i) {
-        const SessionRow& r = rows[i];
-        const std::string_view kind = StoredName(r.kind);
-        const bool bound =
-            sqlite3_bind_int64(raw, 1, id) == SQLITE_OK &&
-            sqlite3_bind_int64(raw, 2, sqlite3_int64(i)) == SQLITE_OK &&
-            sqlite3_bind_text(raw, 3, kind.data(), int(kind.size()), SQLITE_STATIC) == SQLITE_OK &&
-            sqlite3_bind_double(raw, 4, r.trial) == SQLITE_OK &&
-            bindNullable(5, r.ms) == SQLITE_OK &&
-            sqlite3_bind_int64(raw, 6, r.at.toMSecsSinceEpoch()) == SQLITE_OK &&
-            bindNullable(7, r.cyclesMs) == SQLITE_OK &&
-            bindNullable(8, r.reportedClockMs) == SQLITE_OK && bindOnset(9, r.onset) == SQLITE_OK &&
-            bindNullable(10, r.uncertaintyMs) == SQLITE_OK;
+        bool bound = sqlite3_bind_int64(raw, 1, id) == SQLITE_OK &&
+                     sqlite3_bind_int64(raw, 2, sqlite3_int64(i)) == SQLITE_OK;
+        for (std::size_t c = 0; bound && c < RowColumns.size(); ++c)
+            bound = BindStored(raw, int(c) + 3, Stored(rows[i], RowColumns[c])) == SQLITE_OK;
         if (!bound || sqlite3_step(raw) != SQLITE_DONE)
             ThrowSqliteError(db);
         sqlite3_reset(raw);
@@ -165,21 +118,18 @@ void TResultsStore::InsertRows(std::int64_t id, std::span<const SessionRow> rows
 
 void TResultsStore::UpdateHeader(std::int64_t id, const SessionHeader& h,
                                  std::span<const SessionRow> rows) {
-    const SessionFigures f = ComputeFigures(Times(rows));
+    const SessionFigures f = ComputeFigures(ResultTimes(rows));
+    QStringList sets;
+    for (const QString& name : HeaderColumnNames(Changing::Only) + FigureColumnNames())
+        sets << name + QStringLiteral(" = ?");
     QSqlQuery q = Prepared(
         Database(),
-        QStringLiteral(
-            "UPDATE sessions SET participant = ?, ended = ?, settings = ?, n = ?, mean = ?, "
-            "median = ?, deviation = ?, fastest = ?, slowest = ? WHERE id = ?"));
-    q.addBindValue(Text(h.participant));
-    q.addBindValue(TimeText(h.ended));
-    q.addBindValue(Text(h.settings));
-    q.addBindValue(f.count);
-    q.addBindValue(f.mean);
-    q.addBindValue(f.median);
-    q.addBindValue(f.deviation);
-    q.addBindValue(f.fastest);
-    q.addBindValue(f.slowest);
+        QStringLiteral("UPDATE sessions SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))));
+    for (const HeaderColumn& c : HeaderColumns)
+        if (c.changes)
+            q.addBindValue(Bound(Stored(h, c, Dialect::Sqlite), TypeOf(c)));
+    for (const FigureColumn& c : FigureColumns)
+        q.addBindValue(Bound(Stored(f, c), TypeOf(c)));
     q.addBindValue(qlonglong(id));
     Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije upisana"));
 }
@@ -204,7 +154,7 @@ void TResultsStore::SetParticipant(std::int64_t id, const QString& participant) 
     Transaction t(Database());
     QSqlQuery q =
         Prepared(Database(), QStringLiteral("UPDATE sessions SET participant = ? WHERE id = ?"));
-    q.addBindValue(Text(participant));
+    q.addBindValue(participant.isNull() ? QStringLiteral("") : participant);
     q.addBindValue(qlonglong(id));
     Run(q, QT_TRANSLATE_NOOP("Store", "Učesnik nije upisan"));
     NoteChange(id, std::nullopt);
@@ -229,63 +179,44 @@ void TResultsStore::DeleteSessions(std::span<const std::int64_t> ids) {
 std::vector<SessionSummary> TResultsStore::ListSessions() const {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM sessions ORDER BY started DESC, id DESC")
-                    .arg(SessionColumns)))
+    if (!q.exec(SummarySelect(QStringLiteral("ORDER BY started DESC, id DESC"))))
         ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane"), q.lastError());
     std::vector<SessionSummary> list;
     while (q.next())
-        list.push_back(ReadSummary(q));
+        list.push_back(ReadSummaryWithId(q));
     return list;
 }
 
 Session TResultsStore::LoadSession(std::int64_t id) const {
-    QSqlQuery head = Prepared(
-        Database(), QStringLiteral("SELECT %1 FROM sessions WHERE id = ?").arg(SessionColumns));
+    QSqlQuery head = Prepared(Database(), SummarySelect(QStringLiteral("WHERE id = ?")));
     head.addBindValue(qlonglong(id));
     Run(head, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana"));
     if (!head.next())
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Sesija više ne postoji."));
     Session session;
-    session.header = ReadSummary(head).header;
+    session.header = ReadSummary(head, Dialect::Sqlite).header;
     session.rows = LoadRows(id, 0);
     return session;
 }
 
 std::vector<SessionRow> TResultsStore::LoadRows(std::int64_t id, std::size_t from) const {
-    QSqlQuery q = Prepared(
-        Database(),
-        QStringLiteral(
-            "SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset, uncertainty_ms FROM rows "
-            "WHERE session = ? "
-            "AND position >= ? ORDER BY position"));
+    QSqlQuery q = Prepared(Database(), QStringLiteral("SELECT %1 FROM rows WHERE session = ? AND "
+                                                      "position >= ? ORDER BY position")
+                                           .arg(RowColumnList()));
     q.setForwardOnly(true);
     q.addBindValue(qlonglong(id));
     q.addBindValue(qlonglong(from));
     Run(q, QT_TRANSLATE_NOOP("Store", "Rezultati nisu pročitani"));
-    std::vector<SessionRow> rows;
-    while (q.next()) {
-        SessionRow r;
-        r.kind = RowKindFromName(q.value(0).toString());
-        r.trial = q.value(1).toDouble();
-        r.ms = FromNullable(q.value(2));
-        r.at = QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong(), Qt::UTC);
-        r.cyclesMs = FromNullable(q.value(4));
-        r.reportedClockMs = FromNullable(q.value(5));
-        r.onset = OnsetFromName(q.value(6).toString());
-        r.uncertaintyMs = FromNullable(q.value(7));
-        rows.push_back(r);
-    }
-    return rows;
+    return ReadRows(q, Unreadable::Refuse);
 }
 
 std::optional<SessionSummary> TResultsStore::FindSession(const QString& uid) const {
-    QSqlQuery q = Prepared(
-        Database(), QStringLiteral("SELECT %1 FROM sessions WHERE uid = ?").arg(SessionColumns));
+    QSqlQuery q = Prepared(Database(), SummarySelect(QStringLiteral("WHERE uid = ?")));
     q.addBindValue(uid);
     Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana"));
     if (!q.next())
         return std::nullopt;
-    return ReadSummary(q);
+    return ReadSummaryWithId(q);
 }
 
 bool TResultsStore::HasSession(const QString& uid) const {

@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "SessionFigures.h"
+#include "SqlSteps.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -77,7 +78,7 @@ public:
 
 private:
     friend class StoreOpener;
-    TResultsStore(QString path, QString connection, bool readOnly);
+    TResultsStore(QString path, TConnection connection, bool readOnly);
     QSqlDatabase Database() const;
     void RefuseIfReadOnly() const;
     void InsertRows(std::int64_t id, std::span<const SessionRow> rows, std::size_t from);
@@ -89,7 +90,7 @@ private:
     void NoteChange(std::int64_t id, std::optional<std::int64_t> from);
 
     QString path_;
-    QString connection_;
+    TConnection connection_;
     bool readOnly_ = false;
     bool outbox_ = false;
 };

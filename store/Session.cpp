@@ -14,13 +14,28 @@ const std::array<std::pair<SessionKind, const char*>, 2> SessionKindNames{{
     {SessionKind::Reaction, "reaction"},
     {SessionKind::Calibration, "calibration"},
 }};
-const std::array<std::pair<RowKind, const char*>, 5> RowKindNames{{
-    {RowKind::Measured, "measured"},
-    {RowKind::Imported, "imported"},
-    {RowKind::Entered, "entered"},
-    {RowKind::Calibration, "calibration"},
-    {RowKind::FalseStart, "false_start"},
+// What each kind of row is called where it is kept, and what it is. A new kind is a line here.
+struct RowKindEntry {
+    RowKind kind;
+    const char* name;
+    // Counted by the results table and the reaction figures.
+    bool result;
+    bool mayLackTime;
+};
+const std::array<RowKindEntry, 5> RowKinds{{
+    {RowKind::Measured, "measured", true, false},
+    {RowKind::Imported, "imported", true, false},
+    {RowKind::Entered, "entered", true, false},
+    {RowKind::Calibration, "calibration", true, false},
+    {RowKind::FalseStart, "false_start", false, true},
 }};
+
+const RowKindEntry& EntryOf(RowKind kind) {
+    for (const RowKindEntry& e : RowKinds)
+        if (e.kind == kind)
+            return e;
+    return RowKinds.front();
+}
 
 const std::array<std::pair<Onset, const char*>, 3> OnsetNames{{
     {Onset::None, ""},
@@ -36,12 +51,16 @@ QString NameOf(const std::array<std::pair<Kind, const char*>, N>& names, Kind ki
     return {};
 }
 
+[[noreturn]] void UnknownKind(const QString& name) {
+    throw StoreError(QT_TRANSLATE_NOOP("Store", "Nepoznata vrsta \"%1\"."), {name.left(40)});
+}
+
 template <typename Kind, std::size_t N>
 Kind KindOf(const std::array<std::pair<Kind, const char*>, N>& names, const QString& name) {
     for (const auto& [k, n] : names)
         if (name == QLatin1String(n))
             return k;
-    throw StoreError(QT_TRANSLATE_NOOP("Store", "Nepoznata vrsta \"%1\"."), {name.left(40)});
+    UnknownKind(name);
 }
 
 bool SameNumber(double a, double b) {
@@ -54,19 +73,35 @@ QString KindName(SessionKind kind) {
     return NameOf(SessionKindNames, kind);
 }
 QString KindName(RowKind kind) {
-    return NameOf(RowKindNames, kind);
+    return QString::fromLatin1(EntryOf(kind).name);
 }
 std::string_view StoredName(RowKind kind) {
-    for (const auto& [k, name] : RowKindNames)
-        if (k == kind)
-            return name;
-    return {};
+    return EntryOf(kind).name;
 }
 SessionKind SessionKindFromName(const QString& name) {
     return KindOf(SessionKindNames, name);
 }
 RowKind RowKindFromName(const QString& name) {
-    return KindOf(RowKindNames, name);
+    for (const RowKindEntry& e : RowKinds)
+        if (name == QLatin1String(e.name))
+            return e.kind;
+    UnknownKind(name);
+}
+
+bool MayLackTime(RowKind kind) {
+    return EntryOf(kind).mayLackTime;
+}
+bool IsResult(RowKind kind) {
+    return EntryOf(kind).result;
+}
+
+std::vector<double> ResultTimes(std::span<const SessionRow> rows) {
+    std::vector<double> ms;
+    ms.reserve(rows.size());
+    for (const SessionRow& row : rows)
+        if (IsResult(row.kind))
+            ms.push_back(row.ms);
+    return ms;
 }
 
 QString OnsetName(Onset onset) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ std::string_view StoredName(RowKind kind);
 // Throws StoreError for a name no version of the program writes.
 SessionKind SessionKindFromName(const QString& name);
 RowKind RowKindFromName(const QString& name);
+// A row of this kind may have no time: a false start the platform could not time.
+bool MayLackTime(RowKind kind);
+// A row of this kind is a result: the results table and the reaction figures count it.
+bool IsResult(RowKind kind);
 // "frame", "drawing", or an empty text for none; an unknown name throws StoreError.
 QString OnsetName(Onset onset);
 Onset OnsetFromName(const QString& name);
@@ -68,6 +73,9 @@ struct Session {
     SessionHeader header;
     std::vector<SessionRow> rows;
 };
+
+// The times of the rows that are results, in their order.
+std::vector<double> ResultTimes(std::span<const SessionRow> rows);
 
 // One value of a header's settings ("key=value" lines), or an empty text when it has none.
 QString SettingValue(const SessionHeader& header, const QString& key);

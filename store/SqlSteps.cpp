@@ -4,6 +4,8 @@
 
 #include <QSqlError>
 #include <QVariant>
+#include <atomic>
+#include <utility>
 
 namespace store {
 
@@ -32,15 +34,35 @@ void Run(const QSqlDatabase& db, const QString& sql) {
         ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Upis u bazu nije uspeo"), query.lastError());
 }
 
-SessionFigures ReadFigures(const QSqlQuery& q, int first) {
-    SessionFigures f;
-    f.count = q.value(first).toInt();
-    f.mean = q.value(first + 1).toDouble();
-    f.median = q.value(first + 2).toDouble();
-    f.deviation = q.value(first + 3).toDouble();
-    f.fastest = q.value(first + 4).toDouble();
-    f.slowest = q.value(first + 5).toDouble();
-    return f;
+TConnection::TConnection(const QString& driver) {
+    static std::atomic<int> next{0};
+    name_ = QStringLiteral("tavulin-%1").arg(next++);
+    QSqlDatabase::addDatabase(driver, name_);
+}
+
+TConnection::~TConnection() {
+    Close();
+}
+
+TConnection::TConnection(TConnection&& other) noexcept : name_(std::exchange(other.name_, {})) {}
+
+TConnection& TConnection::operator=(TConnection&& other) noexcept {
+    if (this != &other) {
+        Close();
+        name_ = std::exchange(other.name_, {});
+    }
+    return *this;
+}
+
+QSqlDatabase TConnection::Database() const {
+    return QSqlDatabase::database(name_, false);
+}
+
+void TConnection::Close() {
+    if (name_.isEmpty())
+        return;
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
 }
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {

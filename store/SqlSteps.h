@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SessionFigures.h"
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -18,8 +16,23 @@ void Run(QSqlQuery& query, const char* what);
 QSqlQuery Prepared(const QSqlDatabase& db, const QString& sql);
 void Run(const QSqlDatabase& db, const QString& sql);
 
-// A session's figures from six columns of a query's row, count first, as both stores list them.
-SessionFigures ReadFigures(const QSqlQuery& query, int first);
+// A connection of Qt's database layer under a name of its own, closed and removed with this
+// object. Qt keeps connections by name, one thread each: every store's connection gets one.
+class TConnection {
+public:
+    // A new connection through `driver` ("QSQLITE", "QPSQL"), not yet open; Database() is not
+    // valid when the program lacks the driver.
+    explicit TConnection(const QString& driver);
+    ~TConnection();
+    TConnection(TConnection&& other) noexcept;
+    TConnection& operator=(TConnection&& other) noexcept;
+
+    QSqlDatabase Database() const;
+
+private:
+    void Close();
+    QString name_;
+};
 
 // One transaction: committed by Commit, rolled back when left otherwise.
 class Transaction {

@@ -1,5 +1,6 @@
 #include "StoreFile.h"
 
+#include "SchemaSteps.h"
 #include "SqlSteps.h"
 #include "StoreError.h"
 
@@ -11,17 +12,14 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
-#include <atomic>
-#include <functional>
 #include <vector>
 
 namespace store {
 
 namespace {
 
-// Each step takes the file from the version of its index to the next one. Steps are only ever
-// added, so that every earlier file opens.
-const std::vector<std::function<void(const QSqlDatabase&)>> Migrations{
+// The file's schema, a step for each version.
+const std::vector<SchemaStep> Steps{
     [](const QSqlDatabase& db) {
         Run(db,
             QStringLiteral(
@@ -105,25 +103,9 @@ QString MoveAside(const QString& path) {
     return target;
 }
 
-QString NewConnectionName() {
-    static std::atomic<int> next{0};
-    return QStringLiteral("tavulin-store-%1").arg(next++);
-}
-
-// Drops the connection unless it is handed over to a store.
-struct Connection {
-    QString name;
-    bool handedOver = false;
-    ~Connection() {
-        if (handedOver)
-            return;
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-};
-
-QSqlDatabase Connect(const QString& path, const QString& name) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+TConnection Connect(const QString& path) {
+    TConnection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.Database();
     if (!db.isValid())
         throw StoreError(QT_TRANSLATE_NOOP(
             "Store", "Program nema upravljački program za SQLite (libqt6sql6-sqlite)."));
@@ -133,7 +115,7 @@ QSqlDatabase Connect(const QString& path, const QString& name) {
     if (!db.open())
         ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza %1 ne može da se otvori"), db.lastError(),
                         {path});
-    return db;
+    return connection;
 }
 
 // True when the file passes its integrity check; raises StoreError when it cannot be checked
@@ -155,22 +137,20 @@ int UserVersion(const QSqlDatabase& db) {
     return q.value(0).toInt();
 }
 
-void Migrate(const QSqlDatabase& db, int from) {
-    QSqlDatabase writable = db;
-    Transaction t(writable);
-    for (int v = from; v < TResultsStore::SchemaVersion; ++v)
-        Migrations[std::size_t(v)](db);
-    Run(db, QStringLiteral("PRAGMA user_version = %1").arg(TResultsStore::SchemaVersion));
-    t.Commit();
-}
+// SQLite keeps the version in the file's header.
+const SchemaVersionPlace UserVersionPlace{
+    UserVersion, [](const QSqlDatabase& db, int version) {
+        Run(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }};
 
 } // namespace
 
 class StoreOpener {
 public:
-    static std::unique_ptr<TResultsStore> Make(const QString& path, const QString& name,
+    static std::unique_ptr<TResultsStore> Make(const QString& path, TConnection connection,
                                                bool readOnly) {
-        return std::unique_ptr<TResultsStore>(new TResultsStore(path, name, readOnly));
+        return std::unique_ptr<TResultsStore>(
+            new TResultsStore(path, std::move(connection), readOnly));
     }
 };
 
@@ -191,14 +171,14 @@ OpenedStore OpenStoreFile(const QString& path) {
     if (!HasDatabaseHeader(path))
         moveAside();
 
-    auto connection = std::make_unique<Connection>(Connection{NewConnectionName()});
-    QSqlDatabase db = Connect(path, connection->name);
+    TConnection connection = Connect(path);
+    QSqlDatabase db = connection.Database();
     if (!PassesIntegrityCheck(db)) {
         db = QSqlDatabase();
-        connection.reset();
+        { const TConnection damaged = std::move(connection); } // closed before the file moves
         moveAside();
-        connection = std::make_unique<Connection>(Connection{NewConnectionName()});
-        db = Connect(path, connection->name);
+        connection = Connect(path);
+        db = connection.Database();
     }
 
     const int version = UserVersion(db);
@@ -213,10 +193,10 @@ OpenedStore OpenStoreFile(const QString& path) {
         Run(db, QStringLiteral("PRAGMA journal_mode = WAL"));
         Run(db, QStringLiteral("PRAGMA synchronous = FULL"));
         if (version < TResultsStore::SchemaVersion)
-            Migrate(db, version);
+            MigrateSchema(db, Steps, UserVersionPlace);
     }
-    opened.store = StoreOpener::Make(path, connection->name, readOnly);
-    connection->handedOver = true;
+    db = QSqlDatabase();
+    opened.store = StoreOpener::Make(path, std::move(connection), readOnly);
     return opened;
 }
 

@@ -518,6 +518,10 @@ processor clock %5 MHz</translation>
         <translation>Unknown kind &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>Kolona %1 nema vrednost.</source>
+        <translation>The column %1 has no value.</translation>
+    </message>
+    <message>
         <source>Upit nije pripremljen</source>
         <translation>The query was not prepared</translation>
     </message>
@@ -990,6 +994,18 @@ processor clock %5 MHz</translation>
     <message>
         <source>Sesija stanice %1 je samo za čitanje: menja je samo ta stanica. Kreni počinje novu sesiju.</source>
         <translation>Station %1&apos;s session is read-only: only that station changes it. Begin starts a new session.</translation>
+    </message>
+    <message>
+        <source>Kalibracija u toku…</source>
+        <translation>Calibration in progress…</translation>
+    </message>
+    <message>
+        <source>Kalibracija je prekinuta; ništa nije sačuvano.</source>
+        <translation>Calibration cancelled; nothing was kept.</translation>
+    </message>
+    <message>
+        <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
+        <translation>Calibration in progress; a trial can start once it ends.</translation>
     </message>
 </context>
 </TS>

@@ -1,22 +1,20 @@
 #include "ServerStore.h"
 
+#include "SchemaSteps.h"
 #include "SqlSteps.h"
 #include "StoreError.h"
+#include "StoredColumns.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <atomic>
-#include <cmath>
-#include <functional>
 
 namespace store {
 
 namespace {
 
-// Each step takes the server from the version of its index to the next one; steps are only
-// ever added.
-const std::vector<std::function<void(const QSqlDatabase&)>> ServerMigrations{
+// The server's schema, a step for each version.
+const std::vector<SchemaStep> Steps{
     [](const QSqlDatabase& db) {
         Run(db, QStringLiteral(
                     "CREATE TABLE sessions ("
@@ -42,6 +40,13 @@ const std::vector<std::function<void(const QSqlDatabase&)>> ServerMigrations{
         Run(db, QStringLiteral("ALTER TABLE rows ADD COLUMN onset text,"
                                " ADD COLUMN uncertainty_ms double precision"));
     },
+    [](const QSqlDatabase& db) {
+        // A time without a value is NULL, as in the station's file: earlier versions kept a
+        // false start the platform could not time as NaN, which an average over the column
+        // turns into NaN.
+        Run(db, QStringLiteral("ALTER TABLE rows ALTER COLUMN ms DROP NOT NULL"));
+        Run(db, QStringLiteral("UPDATE rows SET ms = NULL WHERE ms = 'NaN'"));
+    },
 };
 
 // Any number: the stations take this lock while one of them creates the schema.
@@ -49,11 +54,6 @@ constexpr int SchemaLock = 4711022;
 
 // Rows go in this many to a statement: one round trip each instead of one per row.
 constexpr std::size_t RowsPerInsert = 256;
-
-QString NewConnectionName() {
-    static std::atomic<int> next{0};
-    return QStringLiteral("tavulin-server-%1").arg(next++);
-}
 
 // Says in the user's words why the server did not let us in.
 StoreError ConnectProblem(const ServerAddress& a, const QSqlError& error) {
@@ -80,74 +80,56 @@ StoreError ConnectProblem(const ServerAddress& a, const QSqlError& error) {
                       error.databaseText().trimmed());
 }
 
-QVariant Nullable(double v) {
-    return std::isnan(v) ? QVariant(QMetaType::fromType<double>()) : QVariant(v);
-}
+// The schema's version is kept in a table of its own; stations starting together wait for the
+// first one to make or migrate the schema.
+const SchemaVersionPlace VersionTable{
+    [](const QSqlDatabase& db) {
+        Run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLock));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT to_regclass('tavulin_schema') IS NOT NULL")) ||
+            !q.next())
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                            q.lastError());
+        if (!q.value(0).toBool())
+            Run(db, QStringLiteral("CREATE TABLE tavulin_schema (version integer NOT NULL)"));
+        if (!q.exec(QStringLiteral("SELECT max(version) FROM tavulin_schema")) || !q.next())
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                            q.lastError());
+        return q.value(0).isNull() ? 0 : q.value(0).toInt();
+    },
+    [](const QSqlDatabase& db, int version) {
+        Run(db, QStringLiteral("DELETE FROM tavulin_schema"));
+        Run(db, QStringLiteral("INSERT INTO tavulin_schema VALUES (%1)").arg(version));
+    }};
 
-double FromNullable(const QVariant& v) {
-    return v.isNull() ? NAN : v.toDouble();
-}
-
-QDateTime TimeOf(const QVariant& v) {
-    return v.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(v.toLongLong(), Qt::UTC);
-}
-
-// The times as milliseconds since the epoch: reading ten thousand timestamps as text would
-// take most of a listing.
-const QString SessionColumns = QStringLiteral(
-    "uid, kind, station, participant, (extract(epoch FROM started) * 1000)::bigint,"
-    " (extract(epoch FROM ended) * 1000)::bigint, settings, n, mean, median, deviation, fastest,"
-    " slowest");
-
-// Raises StoreError for a kind of a later version.
-SessionSummary ReadSummary(const QSqlQuery& q) {
-    SessionSummary s;
-    s.header.uid = q.value(0).toString();
-    s.header.kind = SessionKindFromName(q.value(1).toString());
-    s.header.station = q.value(2).toString();
-    s.header.participant = q.value(3).toString();
-    s.header.started = TimeOf(q.value(4));
-    s.header.ended = TimeOf(q.value(5));
-    s.header.settings = q.value(6).toString();
-    s.figures = ReadFigures(q, 7);
-    return s;
+QString SummarySelect(const QString& rest) {
+    return QStringLiteral("SELECT %1 FROM sessions %2")
+        .arg(SummaryColumnList(Dialect::Postgres), rest);
 }
 
 } // namespace
 
 TServerStore::TServerStore(const ServerAddress& address)
-    : address_(address), connection_(NewConnectionName()) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-    if (!db.isValid()) {
-        QSqlDatabase::removeDatabase(connection_);
+    : address_(address), connection_(QStringLiteral("QPSQL")) {
+    QSqlDatabase db = connection_.Database();
+    if (!db.isValid())
         throw StoreError(QT_TRANSLATE_NOOP(
             "Store", "Program nema upravljački program za PostgreSQL (libqt6sql6-psql)."));
-    }
     db.setHostName(address.host);
     db.setPort(address.port);
     db.setUserName(address.user);
     db.setDatabaseName(address.database);
     // A server that does not answer must not hold the window for long.
     db.setConnectOptions(QStringLiteral("connect_timeout=3;application_name=tavulin"));
-    try {
-        if (!db.open())
-            throw ConnectProblem(address, db.lastError());
-        Migrate();
-    } catch (...) {
-        db = QSqlDatabase();
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
-        throw;
-    }
+    if (!db.open())
+        throw ConnectProblem(address, db.lastError());
+    Migrate();
 }
 
-TServerStore::~TServerStore() {
-    QSqlDatabase::database(connection_, false).close();
-    QSqlDatabase::removeDatabase(connection_);
-}
+TServerStore::~TServerStore() = default;
 
 QSqlDatabase TServerStore::Database() const {
-    return QSqlDatabase::database(connection_, false);
+    return connection_.Database();
 }
 
 void TServerStore::RefuseIfReadOnly() const {
@@ -157,35 +139,13 @@ void TServerStore::RefuseIfReadOnly() const {
 }
 
 void TServerStore::Migrate() {
-    const QSqlDatabase db = Database();
-    Transaction t(db);
-    // Stations starting together wait for the first one to create the schema.
-    Run(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(SchemaLock));
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT to_regclass('tavulin_schema') IS NOT NULL")) || !q.next())
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
-                        q.lastError());
-    if (!q.value(0).toBool())
-        Run(db, QStringLiteral("CREATE TABLE tavulin_schema (version integer NOT NULL)"));
-    if (!q.exec(QStringLiteral("SELECT max(version) FROM tavulin_schema")) || !q.next())
-        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
-                        q.lastError());
-    const int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    if (version > SchemaVersion) {
-        readOnly_ = true;
-        notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz novije verzije "
-                                                          "programa: samo se čita, a novi "
-                                                          "rezultati se čuvaju na ovom računaru."),
-                               {address_.Shown()});
-        return; // the transaction rolls back: nothing was changed
-    }
-    for (int v = version; v < SchemaVersion; ++v)
-        ServerMigrations[std::size_t(v)](db);
-    if (version < SchemaVersion) {
-        Run(db, QStringLiteral("DELETE FROM tavulin_schema"));
-        Run(db, QStringLiteral("INSERT INTO tavulin_schema VALUES (%1)").arg(SchemaVersion));
-    }
-    t.Commit();
+    if (MigrateSchema(Database(), Steps, VersionTable) <= SchemaVersion)
+        return;
+    readOnly_ = true;
+    notice_ = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza na serveru %1 je iz novije verzije "
+                                                      "programa: samo se čita, a novi "
+                                                      "rezultati se čuvaju na ovom računaru."),
+                           {address_.Shown()});
 }
 
 void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
@@ -193,29 +153,19 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
     RefuseIfReadOnly();
     const QSqlDatabase db = Database();
     Transaction t(db);
+    const QStringList columns = HeaderColumnNames() + FigureColumnNames();
+    QStringList updates;
+    for (const QString& name : HeaderColumnNames(Changing::Only) + FigureColumnNames())
+        updates << QStringLiteral("%1 = excluded.%1").arg(name);
     QSqlQuery session = Prepared(
-        db, QStringLiteral(
-                "INSERT INTO sessions (uid, kind, station, participant, started, ended, settings,"
-                " n, mean, median, deviation, fastest, slowest)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                " ON CONFLICT (uid) DO UPDATE SET participant = excluded.participant,"
-                " ended = excluded.ended, settings = excluded.settings, n = excluded.n,"
-                " mean = excluded.mean, median = excluded.median,"
-                " deviation = excluded.deviation, fastest = excluded.fastest,"
-                " slowest = excluded.slowest"));
-    session.addBindValue(h.uid);
-    session.addBindValue(KindName(h.kind));
-    session.addBindValue(h.station.isNull() ? QStringLiteral("") : h.station);
-    session.addBindValue(h.participant.isNull() ? QStringLiteral("") : h.participant);
-    session.addBindValue(h.started.toUTC());
-    session.addBindValue(h.ended.toUTC());
-    session.addBindValue(h.settings.isNull() ? QStringLiteral("") : h.settings);
-    session.addBindValue(f.count);
-    session.addBindValue(f.mean);
-    session.addBindValue(f.median);
-    session.addBindValue(f.deviation);
-    session.addBindValue(f.fastest);
-    session.addBindValue(f.slowest);
+        db,
+        QStringLiteral("INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid) DO UPDATE SET %3")
+            .arg(columns.join(QStringLiteral(", ")), Placeholders(std::size_t(columns.size())),
+                 updates.join(QStringLiteral(", "))));
+    for (const HeaderColumn& c : HeaderColumns)
+        session.addBindValue(Bound(Stored(h, c, Dialect::Postgres), TypeOf(c)));
+    for (const FigureColumn& c : FigureColumns)
+        session.addBindValue(Bound(Stored(f, c), TypeOf(c)));
     Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
 
     QSqlQuery drop =
@@ -226,25 +176,17 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
 
     for (std::size_t start = 0; start < rows.size(); start += RowsPerInsert) {
         const std::size_t count = std::min(RowsPerInsert, rows.size() - start);
-        QString sql = QStringLiteral("INSERT INTO rows (session, position, kind, trial, ms, at, "
-                                     "cycles_ms, reported_ms, onset, uncertainty_ms) VALUES ");
+        const QString values = QStringLiteral("(%1)").arg(Placeholders(RowColumns.size() + 2));
+        QString sql =
+            QStringLiteral("INSERT INTO rows (session, position, %1) VALUES ").arg(RowColumnList());
         for (std::size_t i = 0; i < count; ++i)
-            sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?)")
-                          : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)");
+            sql += (i ? QStringLiteral(",") : QString()) + values;
         QSqlQuery insert = Prepared(db, sql);
         for (std::size_t i = start; i < start + count; ++i) {
-            const SessionRow& r = rows[i];
             insert.addBindValue(h.uid);
             insert.addBindValue(qlonglong(from + i));
-            insert.addBindValue(KindName(r.kind));
-            insert.addBindValue(r.trial);
-            insert.addBindValue(r.ms);
-            insert.addBindValue(qlonglong(r.at.toMSecsSinceEpoch()));
-            insert.addBindValue(Nullable(r.cyclesMs));
-            insert.addBindValue(Nullable(r.reportedClockMs));
-            insert.addBindValue(r.onset == Onset::None ? QVariant(QMetaType::fromType<QString>())
-                                                       : QVariant(OnsetName(r.onset)));
-            insert.addBindValue(Nullable(r.uncertaintyMs));
+            for (const RowColumn& c : RowColumns)
+                insert.addBindValue(Bound(Stored(rows[i], c), TypeOf(c)));
         }
         Run(insert, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
     }
@@ -261,10 +203,9 @@ void TServerStore::Remove(const QString& uid) {
 std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) const {
     QSqlQuery q(Database());
     q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM sessions %2 ORDER BY started DESC NULLS LAST, uid DESC")
-            .arg(SessionColumns,
-                 station.isEmpty() ? QString() : QStringLiteral("WHERE station = ?"));
+    const QString sql = SummarySelect(
+        QStringLiteral("%1 ORDER BY started DESC NULLS LAST, uid DESC")
+            .arg(station.isEmpty() ? QString() : QStringLiteral("WHERE station = ?")));
     if (!q.prepare(sql))
         ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Sesije nisu pročitane sa servera"),
                         q.lastError());
@@ -274,7 +215,7 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
     std::vector<SessionSummary> list;
     while (q.next()) {
         try {
-            list.push_back(ReadSummary(q));
+            list.push_back(ReadSummary(q, Dialect::Postgres));
         } catch (const StoreError&) {
             // A session of a kind a later version writes: this one cannot show it.
         }
@@ -283,44 +224,20 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
 }
 
 Session TServerStore::LoadSession(const QString& uid) const {
-    QSqlQuery head = Prepared(
-        Database(), QStringLiteral("SELECT %1 FROM sessions WHERE uid = ?").arg(SessionColumns));
+    QSqlQuery head = Prepared(Database(), SummarySelect(QStringLiteral("WHERE uid = ?")));
     head.addBindValue(uid);
     Run(head, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana sa servera"));
     if (!head.next())
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Sesija više ne postoji na serveru."));
     Session session;
-    session.header = ReadSummary(head).header;
-    QSqlQuery q = Prepared(
-        Database(), QStringLiteral("SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset,"
-                                   " uncertainty_ms FROM rows WHERE session = ?"
-                                   " ORDER BY position"));
+    session.header = ReadSummary(head, Dialect::Postgres).header;
+    QSqlQuery q = Prepared(Database(),
+                           QStringLiteral("SELECT %1 FROM rows WHERE session = ? ORDER BY position")
+                               .arg(RowColumnList()));
     q.setForwardOnly(true);
     q.addBindValue(uid);
     Run(q, QT_TRANSLATE_NOOP("Store", "Rezultati nisu pročitani sa servera"));
-    while (q.next()) {
-        if (q.value(2).isNull())
-            continue;
-        SessionRow r;
-        try {
-            r.kind = RowKindFromName(q.value(0).toString());
-        } catch (const StoreError&) {
-            continue;
-        }
-        r.trial = q.value(1).toDouble();
-        r.ms = q.value(2).toDouble();
-        if (!q.value(3).isNull())
-            r.at = QDateTime::fromMSecsSinceEpoch(q.value(3).toLongLong(), Qt::UTC);
-        r.cyclesMs = FromNullable(q.value(4));
-        r.reportedClockMs = FromNullable(q.value(5));
-        try {
-            r.onset = OnsetFromName(q.value(6).toString());
-        } catch (const StoreError&) {
-            // Counted from a kind of onset a later version knows: the time itself still holds.
-        }
-        r.uncertaintyMs = FromNullable(q.value(7));
-        session.rows.push_back(r);
-    }
+    session.rows = ReadRows(q, Unreadable::LeaveOut);
     return session;
 }
 

@@ -4,6 +4,7 @@
 #include "ServerAddress.h"
 #include "Session.h"
 #include "SessionFigures.h"
+#include "SqlSteps.h"
 #include "StoreError.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace store {
 class TServerStore {
 public:
     // The schema this program writes; a server of a later one is only read.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     // Connects and creates or migrates the schema, in one transaction. Raises StoreError with
     // the reason in the user's language: a refused connection, a wrong password, no such
@@ -43,7 +44,8 @@ public:
     // kind of a later version) is left out rather than failing the list. The ids are 0: the
     // server's sessions are named by uid.
     std::vector<SessionSummary> ListSessions(const QString& station = {}) const;
-    // The session's rows in their order; rows without a time are left out.
+    // The session's rows in their order; rows the program cannot read (of a kind of a later
+    // version, or without a time their kind needs) are left out.
     Session LoadSession(const QString& uid) const;
     // Every station that has a session here, by name.
     QStringList Stations() const;
@@ -54,7 +56,7 @@ private:
     void Migrate();
 
     ServerAddress address_;
-    QString connection_;
+    TConnection connection_;
     bool readOnly_ = false;
     StoreMessage notice_;
 };

@@ -1,6 +1,8 @@
 #include "LabFixture.h"
 #include "StoreError.h"
 
+#include <cmath>
+
 using namespace store;
 
 using ServerStoreTest = LabFixture;
@@ -62,6 +64,27 @@ TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
     more.rows[0].onset = Onset::Frame;
     server.Upload(more.header, {}, more.rows, 0);
     EXPECT_EQ(server.LoadSession(more.header.uid).rows, more.rows);
+}
+
+// Earlier versions kept a false start without a time as NaN, which turns an average into NaN.
+TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNull) {
+    Session s = NewSession(QStringLiteral("lab-1"), 2);
+    s.rows.push_back(Row(1, NAN));
+    s.rows.back().kind = RowKind::FalseStart;
+    {
+        TServerStore make(Address());
+        make.Upload(s.header, {}, std::span(s.rows).first(2), 0);
+    }
+    Sql(QStringLiteral("UPDATE tavulin_schema SET version = 2; "
+                       "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
+                       "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
+            .arg(s.header.uid)
+            .arg(s.rows.back().at.toMSecsSinceEpoch()));
+    TServerStore server(Address());
+    EXPECT_EQ(Sql(QStringLiteral("SELECT count(*) FROM rows WHERE ms IS NULL")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Sql(QStringLiteral("SELECT avg(ms) FROM rows")), QStringLiteral("200.5"));
+    EXPECT_EQ(server.LoadSession(s.header.uid).rows, s.rows);
 }
 
 TEST_F(ServerStoreTest, AServerOfALaterSchemaIsOnlyRead) {
