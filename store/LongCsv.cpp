@@ -277,8 +277,11 @@ SessionRow ReadRow(const Record& r, std::size_t columns) {
 
 std::string WriteLongCsv(std::span<const Session> sessions) {
     std::string out;
-    for (const std::string_view name : Columns())
-        out += (out.empty() ? "" : ",") + std::string(name);
+    for (const std::string_view name : Columns()) {
+        if (!out.empty())
+            out += ',';
+        out += name;
+    }
     out += "\r\n";
     for (const Session& s : sessions) {
         const std::string head = Field(s.header.uid) + ',' + FreeText(s.header.station) + ',' +
