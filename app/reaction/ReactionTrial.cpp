@@ -28,7 +28,10 @@ bool TReactionTrial::FrameCompleted(const platform::FrameCompletion& completion)
     if (!frameOnset_.Completed(completion))
         return false;
     counts_.onset = frameOnset_.OnsetCount();
+    LatencyStamps::Set(LatencyStamps::FrameReported, services_.counter.Counter());
     LatencyStamps::Set(LatencyStamps::Onset, *counts_.onset);
+    // The stimulus is on the screen: from now on only the press is waited for.
+    KeepPriorityRaised(true);
     return true;
 }
 
@@ -84,9 +87,12 @@ void TReactionTrial::Arm() {
     // A blank seen just before the stimulus keeps the frame period up to date.
     if (presenter_)
         presenter_->NotifyNextBlank();
-    // From arming to the response the thread only waits for the tick and the press; the system
-    // should wake it for them before any other work.
-    KeepPriorityRaised(true);
+    // From here to the response the thread only waits for the tick and the press; the system
+    // should wake it for them before any other work. Where the time counts from the frame, not
+    // yet: until the frame is reported the X server must run to show it, and an earlier or later
+    // tick only moves the frame the time counts from.
+    if (!presenter_)
+        KeepPriorityRaised(true);
     stage_ = Stage::Armed;
     counts_ = {};
     // The last step before arming, so that nothing else adds to the measured time.
@@ -182,6 +188,10 @@ void TReactionTrial::KeepPriorityRaised(bool raised) {
 AccuracyFacts TReactionTrial::Accuracy(bool synchronized, const TrialResponse& response) const {
     AccuracyFacts facts;
     facts.synchronized = synchronized;
+    if (synchronized) {
+        facts.onsetSpreadMs = frameOnset_.OnsetSpreadMs();
+        facts.onsetDoubt = frameOnset_.OnsetDoubt();
+    }
     if (const auto period = frameOnset_.FramePeriodMs())
         facts.refreshHz = 1000.0 / *period;
     else
