@@ -20,11 +20,14 @@ public:
     // The counter reading of the stimulus frame's blank, once its completion has come.
     std::optional<std::int64_t> OnsetCount() const { return onset_; }
     bool Pending() const { return serial_.has_value() && !onset_; }
+    // Whether that reading is the blank the display's hardware reported, rather than the time a
+    // compositor presenting from a timer of its own estimated.
+    bool OnsetAtBlank() const { return onsetAtBlank_; }
     // The trial is over: the next one presents its own frame.
     void Forget();
 
-    // The time between two blanks, from the completions seen so far; nothing before two blanks
-    // apart have been seen.
+    // The time between two blanks, from the completions seen so far, or as the window system
+    // last stated it; nothing before either is known.
     std::optional<double> FramePeriodMs() const;
 
 private:
@@ -33,6 +36,8 @@ private:
     std::int64_t clockAtNs_ = 0;
     std::int64_t frequency_ = 1;
     std::optional<std::int64_t> onset_;
+    bool onsetAtBlank_ = false;
+    std::uint32_t statedPeriodNs_ = 0;
 
     struct Blank {
         std::uint64_t ust = 0;

@@ -86,7 +86,8 @@ void TMainForm::FrameCompleted(const platform::FrameCompletion& completion) {
 
 AccuracyFacts TMainForm::TrialAccuracy(bool synchronized, std::int64_t stopCount) {
     AccuracyFacts facts;
-    facts.synchronized = synchronized;
+    // A compositor presenting from a timer of its own only estimates the frame's time.
+    facts.synchronized = synchronized && frameOnset_.OnsetAtBlank();
     if (const auto period = frameOnset_.FramePeriodMs())
         facts.refreshHz = 1000.0 / *period;
     else

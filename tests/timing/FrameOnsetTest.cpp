@@ -89,4 +89,19 @@ TEST_F(FrameOnsetTest, TheFramePeriodComesFromBlanksApart) {
     EXPECT_EQ(onset.FramePeriodMs(), std::nullopt);
 }
 
+TEST_F(FrameOnsetTest, ACompositorsEstimateCountsButIsNoBlankAndStatesThePeriod) {
+    const std::uint32_t serial = PresentStimulus();
+    FrameCompletion estimated{Kind::Frame, serial, PresentUs + 26'000, 0, false};
+    estimated.atBlank = false;
+    estimated.refreshNs = 16'666'667;
+    onset.Completed(estimated);
+    EXPECT_EQ(onset.OnsetCount(), CounterAtPresent + 260'000);
+    EXPECT_FALSE(onset.OnsetAtBlank());
+    EXPECT_NEAR(*onset.FramePeriodMs(), 16.666667, 1e-9);
+
+    const std::uint32_t next = PresentStimulus();
+    presenter.Complete(Kind::Frame, next, PresentUs + 16'000, 5);
+    EXPECT_TRUE(onset.OnsetAtBlank());
+}
+
 } // namespace
