@@ -135,8 +135,16 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     CreatePage4();
     CreatePage5();
 
+    trial_ = std::make_unique<TReactionTrial>(services_, processorClock_,
+                                              static_cast<TrialScreen&>(*this));
     RTimer = new TWindowTimer(1, this);
     RTimer->OnTimer = [this] { RTimerTimer(); };
+    WaitTimer = new TWindowTimer(TReactionTrial::ClockMeasurementMs, this);
+    WaitTimer->OnTimer = [this] {
+        // One wait at a time: the trial asks for the next part itself.
+        WaitTimer->SetEnabled(false);
+        Guarded(services_.errors, [this] { trial_->WaitElapsed(); });
+    };
 
     accessKeys_ = new AccessKeys(this);
 

@@ -2,6 +2,7 @@
 
 #include "AccuracyText.h"
 #include "BarSeries.h"
+#include "CalibrationRun.h"
 #include "ChartWidget.h"
 #include "DataSource.h"
 #include "FigureTexts.h"
@@ -9,6 +10,8 @@
 #include "LineSeries.h"
 #include "Platform.h"
 #include "ProcessorClock.h"
+#include "ReactionTrial.h"
+#include "RememberedFile.h"
 #include "SeriesDataSet.h"
 #include "Session.h"
 #include "SessionFigures.h"
@@ -43,7 +46,7 @@ class TServerLink;
 }
 
 // The program's one window: four tab pages, the reaction test on the first.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private TrialScreen {
     Q_OBJECT
 public:
     TMainForm(platform::Services services, ProcessorClock& processorClock,
@@ -103,6 +106,8 @@ public:
     TButton* SettingsButton = nullptr;
 
     TWindowTimer* RTimer = nullptr;
+    // Times the trial's wait, so that the window answers while the panel is yellow.
+    TWindowTimer* WaitTimer = nullptr;
 
     // Result views on pages 2 to 4.
     TDBGrid* DBGrid1 = nullptr;
@@ -202,9 +207,12 @@ public:
     // selection).
     void UpdateTrend();
 
+    // The calibration run's thread still runs: no trial starts meanwhile.
+    bool CalibrationRunning() const;
     // State of the reaction test.
-    bool StimulusShown() const { return stimulusShown_; }
-    std::int64_t StartCount() const { return startCount_; }
+    const TReactionTrial& Trial() const { return *trial_; }
+    bool StimulusShown() const { return trial_->CurrentState() == TReactionTrial::State::Stimulus; }
+    std::int64_t StartCount() const { return trial_->Counts().armed; }
 
     // The memo gets a line at its end, scrolled into view.
     void AppendMemoLine(const QString& line);
@@ -236,11 +244,19 @@ private:
     // The panel's stimulus goes to the screen at a vertical blank where the platform can do so;
     // made at the first trial, once the panel has a window of its own.
     void UsePresenter();
-    void FrameCompleted(const platform::FrameCompletion& completion);
-    // What is known of the accuracy of the response whose stop count is `stopCount`.
-    AccuracyFacts TrialAccuracy(bool synchronized, std::int64_t stopCount);
-    // The thread's priority, raised while a trial is armed or its stimulus shown.
-    void KeepPriorityRaised(bool raised);
+    // What the trial asks of the page.
+    void ShowWaiting() override;
+    void StartWait(std::uint32_t ms) override;
+    void StopWait() override;
+    void SetArmed(bool armed) override;
+    void PrepareStimulus() override;
+    std::uint32_t PresentStimulus() override;
+    void PaintStimulus() override;
+    void RefuseTrialDuringCalibration();
+    // The run has ended, finished, failed or cancelled: the buttons take clicks again.
+    void EndCalibration();
+    // The series and grids show the run's timings.
+    void ShowCalibration(const CalibrationOutcome& outcome);
     // True when every point of Series0 was written by the last calibration run.
     bool Series0HoldsOnlyCalibration() const;
     // Results join Series0 after the existing ones, and the grids show them; the session keeps
@@ -282,7 +298,11 @@ private:
     // Deletes the sessions from the store, and from the table when it shows one of them.
     void DeleteKeptSessions(store::TResultsStore& store, std::span<const std::int64_t> ids);
     QString Station() const;
-    void SaveChartPicture(TDBChart& chart, QString& path);
+    // The header every new session starts with: this station's, with the participant set.
+    store::SessionHeader NewHeader(store::SessionKind kind) const;
+    // A row with no session yet starts a reaction session.
+    void StartReactionSessionIfNone();
+    void SaveChartPicture(TDBChart& chart, RememberedFile& file, const QString& firstName);
     void PrintChartPicture(TDBChart& chart, const QString& documentName);
     // What the user typed into a grid and has not confirmed yet is posted before an action
     // reads or replaces the results. A text the grid refuses raises EAbort: the grid shows why
@@ -298,25 +318,18 @@ protected:
 private:
     platform::Services services_;
     ProcessorClock& processorClock_;
-    platform::RandomGenerator random_;
     AccessKeys* accessKeys_ = nullptr;
 
     // Where the file dialogs start; each remembers the last file picked.
-    QString resultsPath_;
-    QString chartPicturePath_;
-    QString histogramPicturePath_;
+    RememberedFile resultsFile_;
+    RememberedFile chartPictureFile_;
+    RememberedFile histogramPictureFile_;
+    RememberedFile sessionsFile_;
 
-    bool stimulusShown_ = false;
-    std::int64_t startCount_ = 0;
-    // When the tick handed the green frame to the window system.
-    std::int64_t frameHandedCount_ = 0;
     std::unique_ptr<platform::FramePresenter> presenter_;
     bool presenterTried_ = false;
-    FrameOnset frameOnset_;
-    bool priorityRaised_ = false;
-    // When the waiting panel was painted, on the clock of the input events' stamps.
-    std::optional<std::uint64_t> waitingPaintedAt_;
-    platform::SchedulingState savedPriority_;
+    std::unique_ptr<TReactionTrial> trial_;
+    std::unique_ptr<TCalibrationRun> calibration_;
     // The points (X, Y) the last calibration run wrote to Series0: a run replaces the results
     // without asking only when Series0 holds nothing else.
     std::vector<std::pair<double, double>> calibrationPoints_;
@@ -340,5 +353,4 @@ private:
     std::optional<PendingExport> pendingExport_;
     // The sessions in the rows of SessionsGrid.
     std::vector<store::SessionSummary> listedSummaries_;
-    QString sessionsPath_;
 };

@@ -3,6 +3,7 @@
 // the system reports.
 #include "AppTitle.h"
 #include "Button.h"
+#include "Guarded.h"
 #include "MainForm.h"
 #include "NumberText.h"
 #include "SpinEdit.h"
@@ -28,19 +29,11 @@ const char* const TooLongRunMessage = QT_TRANSLATE_NOOP(
 const char* const TooManyIterationsMessage =
     QT_TRANSLATE_NOOP("TMainForm", "Broj merenja ne može biti veći od 1000000.");
 
-// The largest deviations of a run above and below the set sleep. The extremes start at the
-// set sleep, so that both deviations are 0 or more.
-struct Extremes {
-    explicit Extremes(double set) : set(set), largest(set), smallest(set) {}
-    void Take(double v) {
-        largest = std::max(largest, v);
-        smallest = std::min(smallest, v);
-    }
-    double Above() const { return largest - set; }
-    double Below() const { return set - smallest; }
-
-    double set, largest, smallest;
-};
+const char* const CalibrationProgressLabel = QT_TRANSLATE_NOOP("TMainForm", "Kalibracija u toku…");
+const char* const CalibrationCancelledMessage =
+    QT_TRANSLATE_NOOP("TMainForm", "Kalibracija je prekinuta; ništa nije sačuvano.");
+const char* const CalibrationRunningMessage =
+    QT_TRANSLATE_NOOP("TMainForm", "Kalibracija je u toku; merenje počinje kad se ona završi.");
 
 QString Fixed3(double v) {
     return FormatFixed(v, 3);
@@ -60,10 +53,20 @@ bool TMainForm::Series0HoldsOnlyCalibration() const {
                          points.end());
 }
 
+bool TMainForm::CalibrationRunning() const {
+    return calibration_ && calibration_->Busy();
+}
+
+void TMainForm::RefuseTrialDuringCalibration() {
+    SetStatusText(tr(CalibrationRunningMessage));
+}
+
 void TMainForm::ButtonIzmeriClick() {
+    if (CalibrationRunning())
+        return;
     SettlePendingEdits();
     const std::int32_t sleep = SpinEditSleep->Value();
-    // The sleep takes an unsigned count: a negative one would block the program for weeks.
+    // The sleep takes an unsigned count: a negative one would block the run for weeks.
     if (sleep < 0)
         throw std::invalid_argument(tr(NegativeSleepMessage).toStdString());
     const std::int32_t iterations = SpinEditIter->Value();
@@ -79,91 +82,83 @@ void TMainForm::ButtonIzmeriClick() {
         return;
 
     ButtonIzmeri->SetEnabled(false);
-    // Reopened, the datasets rebuild their records from the series, so the grids show them.
-    const auto reopenDataSets = [this] {
-        Series0DataSet.Close();
-        Series0DataSet.Open();
-        SeriesDataSet2.Close();
-        SeriesDataSet2.Open();
-    };
-    // Whatever ends the run, the button takes clicks again and the grids show the series as
-    // they are.
-    struct RunEnd {
-        TMainForm& form;
-        const decltype(reopenDataSets)& reopen;
-        bool finished = false;
-        ~RunEnd() {
-            if (!finished) {
-                try {
-                    reopen();
-                } catch (...) {
-                    // The error that ended the run is the one to show.
-                }
-            }
-            form.ButtonIzmeri->SetEnabled(true);
-        }
-    } runEnd{*this, reopenDataSets};
+    // No trial starts while the run has the processor clock.
+    KreniButton->SetEnabled(false);
+    AppendMemoLine(tr("Sleep %1 ms +- 1ms.").arg(sleep));
 
+    calibration_.reset();
+    calibration_ = std::make_unique<TCalibrationRun>(services_, processorClock_, sleep, iterations);
+    calibration_->OnClockKnown = [this](const CalibrationOutcome& o) {
+        AppendMemoLine(tr("CPU takt: %1 MHz").arg(FormatFixed(o.clockMhz, 4)));
+        AppendMemoLine(tr("CPUgetspeed: %1 MHz").arg(o.cpuSpeedMhz));
+        AppendMemoLine(tr("QueryPerf overhead: %1").arg(o.overheadTicks));
+    };
+    calibration_->OnProgress = [this](int done) {
+        if (!services_.progress.Step(done)) {
+            calibration_->Cancel();
+            EndCalibration();
+            SetStatusText(tr(CalibrationCancelledMessage));
+        }
+    };
+    calibration_->OnFinished = [this](const CalibrationOutcome& o) {
+        EndCalibration();
+        ShowCalibration(o);
+        const CalibrationDeviations& d = o.deviations;
+        AppendMemoLine(tr("QueryPerf: +%1 -%2")
+                           .arg(Fixed3(d.queryPerformanceAbove), Fixed3(d.queryPerformanceBelow)));
+        AppendMemoLine(tr("Moj RDTSC: +%1 -%2").arg(Fixed3(d.cyclesAbove), Fixed3(d.cyclesBelow)));
+        const QString status =
+            tr("QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms")
+                .arg(Fixed3(d.queryPerformanceAbove), Fixed3(d.queryPerformanceBelow),
+                     Fixed3(d.cyclesAbove), Fixed3(d.cyclesBelow));
+        SetStatusText(status);
+        KeepCalibrationRun(QStringLiteral("sleep=%1\niterations=%2\nclock_mhz=%3\n"
+                                          "cpu_speed_mhz=%4\noverhead_ticks=%5\nstatus=%6")
+                               .arg(o.sleepMs)
+                               .arg(o.iterations)
+                               .arg(o.clockMhz, 0, 'g', 17)
+                               .arg(o.cpuSpeedMhz)
+                               .arg(o.overheadTicks)
+                               .arg(status));
+        services_.beep.Sound();
+    };
+    calibration_->OnFailed = [this](const CalibrationOutcome& o, std::exception_ptr error) {
+        EndCalibration();
+        // What was timed before the failure is shown, as the run left it.
+        ShowCalibration(o);
+        Guarded(services_.errors, [&] { std::rethrow_exception(error); });
+    };
+    services_.progress.Begin(tr(CalibrationProgressLabel), std::max(iterations, 0));
+    calibration_->Start();
+}
+
+void TMainForm::EndCalibration() {
+    services_.progress.End();
+    ButtonIzmeri->SetEnabled(true);
+    KreniButton->SetEnabled(trial_->CurrentState() == TReactionTrial::State::Idle);
+}
+
+void TMainForm::ShowCalibration(const CalibrationOutcome& o) {
     for (int i = 0; i < 3; ++i)
         DBChart1.Series(i).RemoveAllPoints();
     for (int i = 0; i < 3; ++i)
         DBChart3.Series(i).RemoveAllPoints();
     calibrationPoints_.clear();
-
-    Extremes q(sleep), r(sleep);
-    AppendMemoLine(tr("Sleep %1 ms +- 1ms.").arg(sleep));
-    const double clock = processorClock_.MeasureCpuClock(1000);
-    AppendMemoLine(tr("CPU takt: %1 MHz").arg(FormatFixed(clock, 4)));
-    AppendMemoLine(tr("CPUgetspeed: %1 MHz").arg(processorClock_.CpuGetSpeed()));
-
-    const std::int64_t first = services_.counter.Counter();
-    const std::int64_t overhead = services_.counter.Counter() - first;
-    const std::int64_t frequency = services_.counter.Frequency();
-    AppendMemoLine(tr("QueryPerf overhead: %1").arg(overhead));
-
-    for (std::int32_t n = 0; n < iterations; ++n) {
-        // Only the four readings enclose the sleep; everything else comes after them.
-        const std::int64_t a = services_.counter.Counter();
-        const std::uint64_t startCycles = processorClock_.ReadCycleCounter();
-        services_.sleeper.Sleep(std::uint32_t(sleep));
-        const std::uint64_t stopCycles = processorClock_.ReadCycleCounter();
-        const std::int64_t b = services_.counter.Counter();
-
-        const double rms = double(static_cast<long double>(std::int64_t(stopCycles - startCycles)) /
-                                  (static_cast<long double>(clock) * 1000));
-        const double qms =
-            double(static_cast<long double>((b - a) * 1000) / static_cast<long double>(frequency));
-        q.Take(qms);
-        r.Take(rms);
-
+    const double sleep = o.sleepMs;
+    for (const CalibrationTiming& t : o.timings) {
         // X grows from 0 on the emptied series, so the list stays sorted.
-        const int index = DBChart1.Series(0).AddValue(qms, {}, DefaultPointColor);
-        calibrationPoints_.emplace_back(DBChart1.Series(0).XValues().ValueAt(index), qms);
-        DBChart1.Series(1).AddValue(rms, {}, DefaultPointColor);
+        const int index = DBChart1.Series(0).AddValue(t.queryPerformanceMs, {}, DefaultPointColor);
+        calibrationPoints_.emplace_back(DBChart1.Series(0).XValues().ValueAt(index),
+                                        t.queryPerformanceMs);
+        DBChart1.Series(1).AddValue(t.cyclesMs, {}, DefaultPointColor);
         DBChart1.Series(2).AddValue(sleep, {}, DefaultPointColor);
-        DBChart3.Series(0).AddValue(qms - sleep, {}, DefaultPointColor);
-        DBChart3.Series(1).AddValue(rms - sleep, {}, DefaultPointColor);
-        const std::int64_t c = processorClock_.CyclesToMilliseconds(std::int64_t(stopCycles),
-                                                                    std::int64_t(startCycles));
-        DBChart3.Series(2).AddValue(double(c - sleep), {}, DefaultPointColor);
+        DBChart3.Series(0).AddValue(t.queryPerformanceMs - sleep, {}, DefaultPointColor);
+        DBChart3.Series(1).AddValue(t.cyclesMs - sleep, {}, DefaultPointColor);
+        DBChart3.Series(2).AddValue(double(t.reportedClockMs - o.sleepMs), {}, DefaultPointColor);
     }
-
-    reopenDataSets();
-    runEnd.finished = true;
-
-    AppendMemoLine(tr("QueryPerf: +%1 -%2").arg(Fixed3(q.Above()), Fixed3(q.Below())));
-    AppendMemoLine(tr("Moj RDTSC: +%1 -%2").arg(Fixed3(r.Above()), Fixed3(r.Below())));
-    const QString status =
-        tr("QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms")
-            .arg(Fixed3(q.Above()), Fixed3(q.Below()), Fixed3(r.Above()), Fixed3(r.Below()));
-    SetStatusText(status);
-    KeepCalibrationRun(QStringLiteral("sleep=%1\niterations=%2\nclock_mhz=%3\ncpu_speed_mhz=%4\n"
-                                      "overhead_ticks=%5\nstatus=%6")
-                           .arg(sleep)
-                           .arg(iterations)
-                           .arg(clock, 0, 'g', 17)
-                           .arg(processorClock_.CpuGetSpeed())
-                           .arg(overhead)
-                           .arg(status));
-    services_.beep.Sound();
+    // Reopened, the datasets rebuild their records from the series, so the grids show them.
+    Series0DataSet.Close();
+    Series0DataSet.Open();
+    SeriesDataSet2.Close();
+    SeriesDataSet2.Open();
 }

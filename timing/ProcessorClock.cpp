@@ -14,14 +14,30 @@ ProcessorClock::ProcessorClock(platform::PerformanceCounter& counter, platform::
 double ProcessorClock::MeasureCpuClock(std::int32_t milliseconds) {
     const platform::SchedulingState saved = priority_.Current();
     priority_.SetTimeCritical();
-
-    // The counter interval encloses the cycle interval.
-    const std::int64_t startCount = counter_.Counter();
-    const std::uint64_t startCycles = cycles_.Read();
-    sleeper_.Sleep(std::uint32_t(milliseconds));
-    const std::int64_t cycles = std::int64_t(cycles_.Read() - startCycles);
-    const std::int64_t ticks = counter_.Counter() - startCount;
+    double clock = 0;
+    try {
+        const Span begun = BeginSpan();
+        sleeper_.Sleep(std::uint32_t(milliseconds));
+        clock = EndSpan(begun);
+    } catch (...) {
+        priority_.Restore(saved);
+        throw;
+    }
     priority_.Restore(saved);
+    return clock;
+}
+
+ProcessorClock::Span ProcessorClock::BeginSpan() {
+    // The counter interval encloses the cycle interval.
+    Span begun;
+    begun.count = counter_.Counter();
+    begun.cycles = cycles_.Read();
+    return begun;
+}
+
+double ProcessorClock::EndSpan(const Span& begun) {
+    const std::int64_t cycles = std::int64_t(cycles_.Read() - begun.cycles);
+    const std::int64_t ticks = counter_.Counter() - begun.count;
 
     const std::int64_t frequency = counter_.Frequency();
     if (frequency == 0)

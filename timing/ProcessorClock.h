@@ -17,6 +17,15 @@ public:
     std::uint64_t ReadCycleCounter() { return cycles_.Read(); }
     // Times a sleep of the given length with both counters, at the highest thread priority.
     double MeasureCpuClock(std::int32_t milliseconds);
+
+    // The same measurement over an interval the caller waits out its own way (a window's
+    // timer): both counters read at its start, and the clock in MHz from them at its end.
+    struct Span {
+        std::int64_t count = 0;
+        std::uint64_t cycles = 0;
+    };
+    Span BeginSpan();
+    double EndSpan(const Span& begun);
     // The clock, from the registry or, failing that, measured over 200 ms; low 16 bits.
     std::uint16_t CpuGetSpeed();
     // Whole milliseconds between two cycle counts, in either order, half to even.

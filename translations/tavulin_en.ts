@@ -995,5 +995,17 @@ processor clock %5 MHz</translation>
         <source>Sesija stanice %1 je samo za čitanje: menja je samo ta stanica. Kreni počinje novu sesiju.</source>
         <translation>Station %1&apos;s session is read-only: only that station changes it. Begin starts a new session.</translation>
     </message>
+    <message>
+        <source>Kalibracija u toku…</source>
+        <translation>Calibration in progress…</translation>
+    </message>
+    <message>
+        <source>Kalibracija je prekinuta; ništa nije sačuvano.</source>
+        <translation>Calibration cancelled; nothing was kept.</translation>
+    </message>
+    <message>
+        <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
+        <translation>Calibration in progress; a trial can start once it ends.</translation>
+    </message>
 </context>
 </TS>

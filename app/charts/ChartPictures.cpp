@@ -22,12 +22,12 @@ std::vector<platform::FileType> PictureTypes() {
 
 } // namespace
 
-void TMainForm::SaveChartPicture(TDBChart& chart, QString& path) {
+void TMainForm::SaveChartPicture(TDBChart& chart, RememberedFile& file, const QString& firstName) {
     SettlePendingEdits();
-    const auto answer = services_.files.AskSaveFile({tr("Snimi sliku"), path, PictureTypes()});
+    const auto answer = file.Ask(services_.files, RememberedFile::Purpose::Save, tr("Snimi sliku"),
+                                 firstName, PictureTypes());
     if (!answer)
         return;
-    path = answer->path;
     const PictureFormat picked =
         answer->type < PictureTypes().size() ? PictureFormat(answer->type) : PictureFormat::Png;
     // A PNG named "…@2x.png" or "…@3x.png" is drawn at twice or three times the chart's size.
@@ -66,9 +66,7 @@ void TMainForm::PrintChartPicture(TDBChart& chart, const QString& documentName) 
 }
 
 void TMainForm::Button3Click() {
-    if (chartPicturePath_.isEmpty())
-        chartPicturePath_ = DocumentsFile(tr("grafikon.png"));
-    SaveChartPicture(DBChart1, chartPicturePath_);
+    SaveChartPicture(DBChart1, chartPictureFile_, tr("grafikon.png"));
 }
 
 void TMainForm::Button4Click() {
@@ -76,9 +74,7 @@ void TMainForm::Button4Click() {
 }
 
 void TMainForm::Button7Click() {
-    if (histogramPicturePath_.isEmpty())
-        histogramPicturePath_ = DocumentsFile(tr("histogram.png"));
-    SaveChartPicture(DBChart2, histogramPicturePath_);
+    SaveChartPicture(DBChart2, histogramPictureFile_, tr("histogram.png"));
 }
 
 void TMainForm::Button6Click() {

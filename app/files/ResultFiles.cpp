@@ -28,13 +28,11 @@ QString ShownName(const QString& path) {
 
 void TMainForm::Button1Click() {
     SettlePendingEdits();
-    if (resultsPath_.isEmpty())
-        resultsPath_ = DocumentsFile(tr("rezultati.csv"));
     const auto answer =
-        services_.files.AskSaveFile({tr("Snimi rezultate"), resultsPath_, {CsvFile(), AnyFile()}});
+        resultsFile_.Ask(services_.files, RememberedFile::Purpose::Save, tr("Snimi rezultate"),
+                         tr("rezultati.csv"), {CsvFile(), AnyFile()});
     if (!answer)
         return;
-    resultsPath_ = answer->path;
     Guarded(services_.errors, [&] {
         const std::string text = WriteResultsCsv(DBChart1.Series(0));
         SaveFileSafely(answer->path,
@@ -44,13 +42,11 @@ void TMainForm::Button1Click() {
 
 void TMainForm::Button2Click() {
     SettlePendingEdits();
-    if (resultsPath_.isEmpty())
-        resultsPath_ = DocumentsFile(tr("rezultati.csv"));
     const auto answer =
-        services_.files.AskOpenFile({tr("Uvezi rezultate"), resultsPath_, {CsvFile(), AnyFile()}});
+        resultsFile_.Ask(services_.files, RememberedFile::Purpose::Open, tr("Uvezi rezultate"),
+                         tr("rezultati.csv"), {CsvFile(), AnyFile()});
     if (!answer)
         return;
-    resultsPath_ = answer->path;
     Guarded(services_.errors, [&] {
         const QString name = ShownName(answer->path);
         std::optional<platform::ProgressShown> shown;

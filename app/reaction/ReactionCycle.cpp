@@ -1,4 +1,4 @@
-// The handlers of one reaction trial: start, stimulus, response, reset.
+// The handlers of one reaction trial: each hands over to the trial, and shows what it says.
 #include "Button.h"
 #include "Guarded.h"
 #include "LatencyStamps.h"
@@ -13,55 +13,88 @@
 #include <cmath>
 
 void TMainForm::KreniButtonClick() {
-    RPanel->SetColor(clYellow);
-    RPanel->SetCaption(ReactionTexts::Waiting());
-    KreniButton->SetEnabled(false);
+    if (CalibrationRunning()) {
+        RefuseTrialDuringCalibration();
+        return;
+    }
     UsePresenter();
-    // The subject must see the yellow panel before the thread blocks for seconds.
-    RPanel->PaintNow();
-    waitingPaintedAt_ = services_.eventClock.Now();
-
-    random_.Reseed(std::uint32_t(services_.counter.Counter()));
-    processorClock_.MeasureCpuClock(1000);
-    services_.sleeper.Sleep(random_.Next(4000));
-    // The stimulus is drawn ahead, at the end of the wait so that it is still in the processor's
-    // cache when the tick copies it: the tick only hands the finished panel over.
-    RPanel->PrepareLook(clLime, ReactionTexts::Stimulus());
-    frameOnset_.Forget();
-    // A blank seen just before the stimulus keeps the frame period up to date.
-    if (presenter_)
-        presenter_->NotifyNextBlank();
-
-    // From arming to the response the thread only waits for the tick and the press; the
-    // system should wake it for them before any other work.
-    KeepPriorityRaised(true);
-    // The last step before arming, so that nothing else adds to the measured time.
-    startCount_ = services_.counter.Counter();
-    LatencyStamps::Set(LatencyStamps::Armed, startCount_);
-    RTimer->SetEnabled(true);
+    trial_->Start();
 }
 
 void TMainForm::RTimerTimer() {
-    if (stimulusShown_)
+    trial_->Tick();
+}
+
+void TMainForm::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    // The stop count first: everything else happens after it.
+    TrialResponse response;
+    response.stopCount = services_.counter.Counter();
+    response.device = ResponseDevice::Mouse;
+    response.eventStamp = RPanel->PressTimestamp();
+    response.arrivedCount = PressArrival::Last();
+    const std::optional<TrialResult> result = trial_->Press(response);
+    if (!result)
         return;
-    stimulusShown_ = true;
-    KreniButton->SetEnabled(false);
-    if (presenter_) {
-        // The green goes to the screen at the next vertical blank; the time counts from the
-        // blank the screen reports for it.
-        const std::int64_t counterNow = services_.counter.Counter();
-        const std::int64_t clockNow = presenter_->ClockNowNs();
-        const std::uint32_t serial = RPanel->PresentLook(clLime, ReactionTexts::Stimulus());
-        frameOnset_.Presented(serial, counterNow, clockNow, services_.counter.Frequency());
-    } else {
-        RPanel->SetColor(clLime);
-        RPanel->SetCaption(ReactionTexts::Stimulus());
-        // The measured time runs until the subject sees green: the frame goes to the window
-        // system now, as the tick's last step, rather than at a later repaint request.
-        RPanel->PaintNow();
+    if (result->kind == TrialResult::Kind::FalseStart) {
+        AppendMemoLine(ReactionTexts::TooEarly());
+        ResetButtonClick();
+        RecordFalseStart(result->ms);
+        return;
     }
-    frameHandedCount_ = services_.counter.Counter();
-    LatencyStamps::Set(LatencyStamps::FrameHanded, frameHandedCount_);
+    const double ms = *result->ms;
+    const QString text = FormatFixed(ms, 0);
+    AppendMemoLine(ReactionTexts::ResultLine(text));
+    RPanel->SetCaption(ReactionTexts::ResultCaption(text));
+    RPanel->SetColor(clBtnFace);
+    AccuracyLine->setText(AccuracyText(result->accuracy));
+    RecordResult(ms, result->onset, result->uncertaintyMs);
+    LatencyStamps::WriteResponse(ms);
+}
+
+void TMainForm::ResetButtonClick() {
+    trial_->Reset();
+    RPanel->SetColor(clRed);
+    KreniButton->SetEnabled(true);
+    RPanel->SetCaption(ReactionTexts::Idle());
+}
+
+void TMainForm::ShowWaiting() {
+    RPanel->SetColor(clYellow);
+    RPanel->SetCaption(ReactionTexts::Waiting());
+    KreniButton->SetEnabled(false);
+    // The subject sees the yellow panel before the wait's time runs.
+    RPanel->PaintNow();
+}
+
+void TMainForm::StartWait(std::uint32_t ms) {
+    WaitTimer->SetInterval(int(ms));
+    WaitTimer->SetEnabled(true);
+}
+
+void TMainForm::StopWait() {
+    WaitTimer->SetEnabled(false);
+}
+
+void TMainForm::SetArmed(bool armed) {
+    RTimer->SetEnabled(armed);
+}
+
+void TMainForm::PrepareStimulus() {
+    RPanel->PrepareLook(clLime, ReactionTexts::Stimulus());
+}
+
+std::uint32_t TMainForm::PresentStimulus() {
+    KreniButton->SetEnabled(false);
+    return RPanel->PresentLook(clLime, ReactionTexts::Stimulus());
+}
+
+void TMainForm::PaintStimulus() {
+    KreniButton->SetEnabled(false);
+    RPanel->SetColor(clLime);
+    RPanel->SetCaption(ReactionTexts::Stimulus());
+    // The measured time runs until the subject sees green: the frame goes to the window system
+    // now, as the tick's last step, rather than at a later repaint request.
+    RPanel->PaintNow();
 }
 
 void TMainForm::UsePresenter() {
@@ -71,88 +104,14 @@ void TMainForm::UsePresenter() {
     presenter_ = services_.presenters.ForWindow(std::uintptr_t(RPanel->winId()));
     if (!presenter_)
         return;
-    presenter_->OnComplete = [this](const platform::FrameCompletion& c) { FrameCompleted(c); };
+    presenter_->OnComplete = [this](const platform::FrameCompletion& c) {
+        if (trial_->FrameCompleted(c))
+            RPanel->FrameShown();
+    };
     RPanel->PresentThrough(presenter_.get());
+    trial_->UsePresenter(presenter_.get());
     // The first of two blanks the frame period is measured between before the first stimulus.
     presenter_->NotifyNextBlank();
-}
-
-void TMainForm::FrameCompleted(const platform::FrameCompletion& completion) {
-    if (!frameOnset_.Completed(completion))
-        return;
-    LatencyStamps::Set(LatencyStamps::Onset, *frameOnset_.OnsetCount());
-    RPanel->FrameShown();
-}
-
-AccuracyFacts TMainForm::TrialAccuracy(bool synchronized, std::int64_t stopCount) {
-    AccuracyFacts facts;
-    // A compositor presenting from a timer of its own only estimates the frame's time.
-    facts.synchronized = synchronized && frameOnset_.OnsetAtBlank();
-    if (const auto period = frameOnset_.FramePeriodMs())
-        facts.refreshHz = 1000.0 / *period;
-    else
-        facts.refreshHz = services_.timingFacts.RefreshHz();
-    facts.composited = services_.timingFacts.Composited();
-    facts.mousePollingHz = services_.timingFacts.MousePollingHz();
-    const double countsPerMs = double(services_.counter.Frequency()) / 1000.0;
-    // Counted from the arming, the time holds the way to the green frame; and every result holds
-    // the way from the press's arrival to the stop count.
-    if (!synchronized)
-        facts.programLagMs += double(frameHandedCount_ - startCount_) / countsPerMs;
-    const std::optional<std::int64_t> arrived = PressArrival::Last();
-    if (arrived && *arrived <= stopCount && *arrived >= frameHandedCount_)
-        facts.programLagMs += double(stopCount - *arrived) / countsPerMs;
-    return facts;
-}
-
-void TMainForm::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-    if (stimulusShown_) {
-        // The stop count first: everything else happens after it.
-        const std::int64_t stopCount = services_.counter.Counter();
-        LatencyStamps::Set(LatencyStamps::Stopped, stopCount);
-        LatencyStamps::Set(LatencyStamps::PressEntered, PressArrival::Last().value_or(0));
-        KeepPriorityRaised(false);
-        const std::int64_t frequency = services_.counter.Frequency();
-        // From the frame that showed the green where the screen reported it; otherwise, and for
-        // a press before that report, from the arming as ever.
-        const std::optional<std::int64_t> onset = frameOnset_.OnsetCount();
-        const bool synchronized = onset.has_value();
-        const std::int64_t from = synchronized ? *onset : startCount_;
-        const double ms = double((stopCount - from) * 1000) / double(frequency);
-        const AccuracyFacts accuracy = TrialAccuracy(synchronized, stopCount);
-        frameOnset_.Forget();
-
-        const QString text = FormatFixed(ms, 0);
-        AppendMemoLine(ReactionTexts::ResultLine(text));
-        RTimer->SetEnabled(false);
-        RPanel->SetCaption(ReactionTexts::ResultCaption(text));
-        RPanel->SetColor(clBtnFace);
-        stimulusShown_ = false;
-        AccuracyLine->setText(AccuracyText(accuracy));
-        RecordResult(ms, synchronized ? store::Onset::Frame : store::Onset::Drawing,
-                     UncertaintyMs(accuracy));
-        LatencyStamps::WriteResponse(ms);
-        return;
-    }
-    if (RTimer->Enabled()) {
-        AppendMemoLine(ReactionTexts::TooEarly());
-        ResetButtonClick();
-        // The press is handled only after the wait: its own stamp tells when it happened.
-        std::optional<double> ms;
-        if (waitingPaintedAt_ && RPanel->PressTimestamp())
-            ms = platform::EventClockSpan(*waitingPaintedAt_, *RPanel->PressTimestamp());
-        RecordFalseStart(ms);
-    }
-}
-
-void TMainForm::ResetButtonClick() {
-    RTimer->SetEnabled(false);
-    frameOnset_.Forget();
-    KeepPriorityRaised(false);
-    stimulusShown_ = false;
-    RPanel->SetColor(clRed);
-    KreniButton->SetEnabled(true);
-    RPanel->SetCaption(ReactionTexts::Idle());
 }
 
 void TMainForm::RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs) {
@@ -166,16 +125,4 @@ void TMainForm::RecordResult(double milliseconds, store::Onset onset, double unc
     if (!sessionTakesTrials_)
         StartNewSession();
     AppendResults({&rounded, 1}, store::RowKind::Measured, onset, uncertaintyMs);
-}
-
-void TMainForm::KeepPriorityRaised(bool raised) {
-    if (raised == priorityRaised_)
-        return;
-    priorityRaised_ = raised;
-    if (raised) {
-        savedPriority_ = services_.priority.Current();
-        services_.priority.SetTimeCritical();
-    } else {
-        services_.priority.Restore(savedPriority_);
-    }
 }

@@ -10,9 +10,12 @@ QString Ms(double value) {
     return FormatFixed(value, 0);
 }
 
-// A deviation from the set sleep with its sign, to the microsecond.
-QString Signed(double value) {
-    return (value > 0 ? QStringLiteral("+") : QString()) + FormatFixed(value, 3);
+// Deviations above and below the set sleep, both 0 or more, to the microsecond.
+QString Above(double value) {
+    return u'+' + FormatFixed(value, 3);
+}
+QString Below(double value) {
+    return u'-' + FormatFixed(value, 3);
 }
 
 } // namespace
@@ -48,6 +51,7 @@ QString CalibrationFiguresText(const CalibrationFiguresLine& line) {
                "FigureTexts",
                "Kalibracija, odstupanje od sleep vrednosti:\nQueryPerformance %1 / %2 "
                "ms, RDTSC %3 / %4 ms\ntakt procesora %5 MHz")
-        .arg(Signed(line.queryPerformanceAbove), Signed(line.queryPerformanceBelow),
-             Signed(line.cyclesAbove), Signed(line.cyclesBelow), FormatFixed(line.clockMhz, 4));
+        .arg(Above(line.deviations.queryPerformanceAbove),
+             Below(line.deviations.queryPerformanceBelow), Above(line.deviations.cyclesAbove),
+             Below(line.deviations.cyclesBelow), FormatFixed(line.clockMhz, 4));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalibrationRun.h"
 #include "SessionFigures.h"
 
 #include <QString>
@@ -24,10 +25,7 @@ QString ReactionFiguresText(const ReactionFiguresLine& line);
 // What page 1 says of a calibration run: how far each clock strayed from the set sleep, above
 // and below, and the processor clock it was measured with.
 struct CalibrationFiguresLine {
-    double queryPerformanceAbove = 0;
-    double queryPerformanceBelow = 0;
-    double cyclesAbove = 0;
-    double cyclesBelow = 0;
+    CalibrationDeviations deviations;
     double clockMhz = 0;
 };
 QString CalibrationFiguresText(const CalibrationFiguresLine& line);

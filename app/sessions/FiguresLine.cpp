@@ -21,21 +21,12 @@ CalibrationFiguresLine CalibrationFigures(const store::Session& session) {
     CalibrationFiguresLine line;
     const double sleep = store::SettingValue(session.header, QStringLiteral("sleep")).toDouble();
     line.clockMhz = store::SettingValue(session.header, QStringLiteral("clock_mhz")).toDouble();
-    bool first = true;
+    std::vector<double> queryPerformance, cycles;
     for (const SessionRow& row : session.rows) {
-        const double qp = row.ms - sleep;
-        const double cycles = row.cyclesMs - sleep;
-        if (first) {
-            line.queryPerformanceAbove = line.queryPerformanceBelow = qp;
-            line.cyclesAbove = line.cyclesBelow = cycles;
-            first = false;
-            continue;
-        }
-        line.queryPerformanceAbove = std::max(line.queryPerformanceAbove, qp);
-        line.queryPerformanceBelow = std::min(line.queryPerformanceBelow, qp);
-        line.cyclesAbove = std::max(line.cyclesAbove, cycles);
-        line.cyclesBelow = std::min(line.cyclesBelow, cycles);
+        queryPerformance.push_back(row.ms);
+        cycles.push_back(row.cyclesMs);
     }
+    line.deviations = DeviationsOf(sleep, queryPerformance, cycles);
     return line;
 }
 
@@ -74,10 +65,7 @@ void TMainForm::RecordFalseStart(std::optional<double> milliseconds) {
     if (!sessionTakesTrials_)
         StartNewSession();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (session_.header.uid.isEmpty()) {
-        session_.header = store::NewSessionHeader(SessionKind::Reaction, Station(), participant_);
-        sessionTakesTrials_ = true;
-    }
+    StartReactionSessionIfNone();
     SessionRow row;
     row.kind = RowKind::FalseStart;
     // The trial it cancelled: the one the next result takes.

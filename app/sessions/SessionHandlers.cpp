@@ -257,13 +257,11 @@ void TMainForm::ExportSessionsClick() {
         chosen = listedSummaries_;
     if (chosen.empty())
         throw store::StoreError(tr("Nema sesija za izvoz.").toStdString());
-    if (sessionsPath_.isEmpty())
-        sessionsPath_ = DocumentsFile(tr("sesije.csv"));
     const auto answer =
-        services_.files.AskSaveFile({tr("Izvezi sesije"), sessionsPath_, {CsvFile(), AnyFile()}});
+        sessionsFile_.Ask(services_.files, RememberedFile::Purpose::Save, tr("Izvezi sesije"),
+                          tr("sesije.csv"), {CsvFile(), AnyFile()});
     if (!answer)
         return;
-    sessionsPath_ = answer->path;
     // Other stations' sessions are written once the server has sent them.
     if (ExportFromServer(chosen, answer->path))
         return;
@@ -283,13 +281,11 @@ void TMainForm::WriteExport(const std::vector<store::Session>& sessions, const Q
 
 void TMainForm::ImportSessionsClick() {
     store::TResultsStore& store = RequireStore();
-    if (sessionsPath_.isEmpty())
-        sessionsPath_ = DocumentsFile(tr("sesije.csv"));
     const auto answer =
-        services_.files.AskOpenFile({tr("Uvezi sesije"), sessionsPath_, {CsvFile(), AnyFile()}});
+        sessionsFile_.Ask(services_.files, RememberedFile::Purpose::Open, tr("Uvezi sesije"),
+                          tr("sesije.csv"), {CsvFile(), AnyFile()});
     if (!answer)
         return;
-    sessionsPath_ = answer->path;
     const QByteArray bytes = LoadWholeFile(answer->path);
     const std::vector<store::Session> sessions = store::ReadLongCsv(View(bytes));
     const int added = store.ImportSessions(sessions);

@@ -101,6 +101,17 @@ std::vector<std::pair<double, double>> Points(const TChartSeries& series) {
 
 } // namespace
 
+store::SessionHeader TMainForm::NewHeader(SessionKind kind) const {
+    return store::NewSessionHeader(kind, Station(), participant_);
+}
+
+void TMainForm::StartReactionSessionIfNone() {
+    if (!session_.header.uid.isEmpty())
+        return;
+    session_.header = NewHeader(SessionKind::Reaction);
+    sessionTakesTrials_ = true;
+}
+
 QString TMainForm::Station() const {
     const QString station = services_.settings.Value(platform::SettingKeys::Station);
     return station.isEmpty() ? QSysInfo::machineHostName() : station;
@@ -163,10 +174,7 @@ void TMainForm::SyncSession(RowKind kind, store::Onset onset, double uncertainty
         session_ = {};
         SetSessionReadOnly(false);
     }
-    if (session_.header.uid.isEmpty()) {
-        session_.header = store::NewSessionHeader(SessionKind::Reaction, Station(), participant_);
-        sessionTakesTrials_ = true;
-    }
+    StartReactionSessionIfNone();
     session_.rows = std::move(rows);
     session_.header.ended = now;
     keeper_->Keep(session_);
@@ -217,7 +225,7 @@ void TMainForm::SetSessionReadOnly(bool readOnly) {
 
 void TMainForm::KeepCalibrationRun(const QString& settings) {
     session_ = {};
-    session_.header = store::NewSessionHeader(SessionKind::Calibration, Station(), participant_);
+    session_.header = NewHeader(SessionKind::Calibration);
     session_.header.settings = settings;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const int n = Series0.PointCount();

@@ -19,6 +19,8 @@ public:
     // Switching on starts the interval anew.
     void SetEnabled(bool enabled);
     int Interval() const { return intervalMs_; }
+    // Takes effect when the timer is next switched on.
+    void SetInterval(int intervalMs) { intervalMs_ = intervalMs; }
 
     std::function<void()> OnTimer;
 

@@ -8,10 +8,12 @@
 #include "WindowTimer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 // The main window on fake services, shown and active.
 struct FormFixture : ::testing::Test {
@@ -38,8 +40,20 @@ struct FormFixture : ::testing::Test {
 
     QStringList MemoLines() const { return form->Memo1->toPlainText().split(u'\n'); }
 
-    // A tick of RTimer as the event loop delivers it.
-    void Tick() { form->RTimer->Tick(); }
+    // The trial's wait runs out on the fake clock, part by part, as the window's timer would
+    // end it.
+    void FinishWait() {
+        while (form->WaitTimer->Enabled()) {
+            fakes.clock.AdvanceMs(form->WaitTimer->Interval());
+            form->WaitTimer->Tick();
+        }
+    }
+
+    // A tick of RTimer as the event loop delivers it, after the wait where one runs.
+    void Tick() {
+        FinishWait();
+        form->RTimer->Tick();
+    }
 
     void Press(Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(form->RPanel, button, {}, QPoint(50, 50));
@@ -52,6 +66,18 @@ struct FormFixture : ::testing::Test {
         Tick();
         fakes.clock.AdvanceMs(ms);
         Press();
+    }
+
+    // The calibration run's thread ends on the fake clock and its reports reach the window; the
+    // deadline only stops a test that would otherwise hang.
+    void FinishCalibration() {
+        const QDeadlineTimer deadline(std::chrono::minutes(2));
+        while (form->CalibrationRunning() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(form->CalibrationRunning());
+        QCoreApplication::processEvents();
     }
 
     // Results as the grids hold them, whatever their value, as if typed in.

@@ -184,6 +184,7 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     form->SpinEditSleep->SetValue(1);
     form->SpinEditIter->SetValue(3);
     form->ButtonIzmeriClick();
+    FinishCalibration();
     const QByteArray english = exported(QStringLiteral("en.csv"));
 
     form.reset();

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class State { Idle, Armed, Stimulus, Result };
+enum class State { Idle, Waiting, Armed, Stimulus, Result };
 
 struct Expected {
     TColor color;
@@ -20,6 +20,8 @@ Expected For(State s) {
     switch (s) {
     case State::Idle:
         return {clRed, ReactionTexts::Idle(), true, false, false};
+    case State::Waiting:
+        return {clYellow, ReactionTexts::Waiting(), false, false, false};
     case State::Armed:
         return {clYellow, ReactionTexts::Waiting(), false, true, false};
     case State::Stimulus:
@@ -75,20 +77,27 @@ TEST_F(ReactionCycle, StartsIdleWithFocusOnStartAndTheTimerResolutionRaised) {
     EXPECT_EQ(fakes.timerResolution.ended, std::vector<unsigned>{1});
 }
 
-TEST_F(ReactionCycle, StartMeasuresTheClockSleepsARandomWaitAndArms) {
+TEST_F(ReactionCycle, StartMeasuresTheClockWaitsARandomTimeByTheTimerAndArms) {
     fakes.clock.Set(0x1234'0000'5678);
     form->KreniButtonClick();
+    ExpectState(State::Waiting);
+    EXPECT_TRUE(fakes.clock.sleeps.empty()) << "the window's thread never sleeps";
+    std::vector<int> waits;
+    while (form->WaitTimer->Enabled()) {
+        waits.push_back(form->WaitTimer->Interval());
+        fakes.clock.AdvanceMs(waits.back());
+        form->WaitTimer->Tick();
+    }
     ExpectState(State::Armed);
-    ASSERT_EQ(fakes.clock.sleeps.size(), 2u);
-    EXPECT_EQ(fakes.clock.sleeps[0], 1000u) << "the processor clock is measured over a second";
-    EXPECT_LT(fakes.clock.sleeps[1], 4000u);
-    EXPECT_EQ(fakes.priority.raised, 2) << "for the clock measurement, and again from the arming";
     // The generator was reseeded from the low 32 bits of the counter.
     platform::RandomGenerator expected;
     expected.Reseed(0x0000'5678);
-    EXPECT_EQ(fakes.clock.sleeps[1], expected.Next(4000));
-    EXPECT_EQ(form->StartCount(),
-              0x1234'0000'5678 + std::int64_t(1000 + fakes.clock.sleeps[1]) * 1'000'000);
+    const int drawn = int(expected.Next(4000));
+    ASSERT_GT(drawn, 0);
+    EXPECT_EQ(waits, (std::vector<int>{1000, drawn}))
+        << "the processor clock is measured over the first second";
+    EXPECT_EQ(fakes.priority.raised, 2) << "for the clock measurement, and again from the arming";
+    EXPECT_EQ(form->StartCount(), 0x1234'0000'5678 + std::int64_t(1000 + drawn) * 1'000'000);
 }
 
 TEST_F(ReactionCycle, FullTrialWritesTheTimeToMemoAndPanel) {
@@ -167,6 +176,7 @@ TEST_F(ReactionCycle, PriorityStaysRaisedFromTheArmingToTheEndOfTheTrial) {
         SCOPED_TRACE(ending.name);
         form->ResetButtonClick();
         form->KreniButtonClick();
+        FinishWait();
         EXPECT_NE(fakes.priority.state, normal) << "raised once armed";
         ending.end();
         EXPECT_EQ(fakes.priority.state, normal);
@@ -187,53 +197,63 @@ TEST_F(ReactionCycle, ResetFromEveryStateReturnsToIdleWithoutAMemoLine) {
     }
 }
 
-TEST_F(ReactionCycle, InputDuringTheWaitIsHandledAfterItAndBeforeTheFirstTick) {
-    // A press made while the start handler sleeps arrives as queued input.
-    fakes.clock.onSleep = [this](std::uint32_t ms) {
-        if (ms == 1000)
-            return;
-        QCoreApplication::postEvent(
-            form->RPanel, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
-                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    };
-    form->KreniButtonClick();
-    ExpectState(State::Armed);
-    Tick();
-    ExpectState(State::Idle);
-    EXPECT_EQ(MemoLines().last(), ReactionTexts::TooEarly());
-}
-
-TEST_F(ReactionCycle, ResetDuringTheWaitNeverShowsTheStimulus) {
-    fakes.clock.onSleep = [this](std::uint32_t ms) {
-        if (ms != 1000)
-            QCoreApplication::postEvent(
-                form->KreniButton->window(),
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "r"));
-    };
-    form->KreniButtonClick();
-    Tick();
-    ExpectState(State::Idle);
-    EXPECT_EQ(MemoLines().size(), 1);
+// The window answers during the wait: a press or R takes effect at once, in the clock's first
+// second or after it, and the stimulus never comes.
+TEST_F(ReactionCycle, APressOrResetDuringTheWaitTakesEffectAtOnce) {
+    const struct {
+        const char* name;
+        bool pastTheClockSecond;
+        bool press;
+    } cases[] = {{"press in the first second", false, true},
+                 {"press in the drawn wait", true, true},
+                 {"R in the first second", false, false},
+                 {"R in the drawn wait", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ResetButtonClick();
+        const int lines = MemoLines().size();
+        fakes.clock.Set(0x1234'0000'5678); // a seed that draws a wait of more than 0 ms
+        form->KreniButtonClick();
+        if (c.pastTheClockSecond) {
+            fakes.clock.AdvanceMs(1000);
+            form->WaitTimer->Tick();
+        }
+        ASSERT_TRUE(form->WaitTimer->Enabled()) << "the wait still runs";
+        if (c.press) {
+            Press();
+            EXPECT_EQ(MemoLines().size(), lines + 1);
+            EXPECT_EQ(MemoLines().last(), ReactionTexts::TooEarly());
+        } else {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
+                            Qt::Key_R);
+            EXPECT_EQ(MemoLines().size(), lines);
+        }
+        ExpectState(State::Idle);
+        EXPECT_FALSE(form->WaitTimer->Enabled());
+        EXPECT_EQ(fakes.priority.state, (platform::FakeThreadPriority{}.state));
+        form->RTimer->Tick();
+        ExpectState(State::Idle);
+    }
 }
 
 TEST_F(ReactionCycle, KeysStartAndResetWhereTheyAct) {
     QTest::keyClick(form->KreniButton, Qt::Key_Return);
-    ExpectState(State::Armed);
+    ExpectState(State::Waiting);
     EXPECT_NE(QApplication::focusWidget(), form->ResetButton)
         << "the disabled Start hands the focus to the window, not to its neighbour";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
                     Qt::Key_E);
-    EXPECT_EQ(fakes.clock.sleeps.size(), 2u) << "E does nothing while Start is disabled";
+    EXPECT_EQ(fakes.priority.raised, 1) << "E does nothing while Start is disabled";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
                     Qt::Key_R);
     ExpectState(State::Idle);
 
     form->KreniButton->setFocus();
     QTest::keyClick(form->KreniButton, Qt::Key_Space);
-    ExpectState(State::Armed);
+    ExpectState(State::Waiting);
     form->ResetButtonClick();
     QTest::keyClick(form.get(), Qt::Key_E, Qt::ShiftModifier);
-    ExpectState(State::Armed);
+    ExpectState(State::Waiting);
 }
 
 namespace {

@@ -7,15 +7,18 @@
 #include "StoreFile.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <random>
+#include <thread>
 
 using store::SessionKind;
 
@@ -59,6 +62,7 @@ struct Sessions : FormFixture {
         form->SpinEditSleep->SetValue(1);
         form->SpinEditIter->SetValue(iterations);
         form->ButtonIzmeriClick();
+        FinishCalibration();
     }
 
     std::vector<std::pair<double, double>> Table() const {
@@ -334,6 +338,100 @@ TEST_F(Sessions, CalibrationRunShowsItsOwnFigures) {
     EXPECT_TRUE(text.contains(QStringLiteral(" ms\ntakt procesora "))) << text.toStdString();
 }
 
+// One computation of a run's deviations: the log, the status bar, the figures line and the
+// sessions list give the same two for each clock, both 0 or more, whichever side of the set
+// sleep the timings fall on.
+TEST_F(Sessions, EveryPlaceGivesARunTheSameDeviations) {
+    const struct {
+        const char* name;
+        std::vector<double> extraMs; // each sleep's length beyond the set one, in turn
+        const char* above;
+        const char* below;
+    } cases[] = {
+        {"all over", {0.5, 1.25, 0.75}, "1.250", "0.000"},
+        {"all under", {-0.25, -0.75, -0.5}, "0.000", "0.750"},
+        {"mixed", {1.2, -0.5, 0.25}, "1.200", "0.500"},
+        {"exact", {0, 0, 0}, "0.000", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.clock.onSleep = [this, extra = c.extraMs,
+                               n = std::size_t(0)](std::uint32_t ms) mutable {
+            if (ms != 1000 && n < extra.size())
+                fakes.clock.AdvanceMs(extra[n++]);
+        };
+        Calibrate(3);
+        const QString a = QString::fromLatin1(c.above), b = QString::fromLatin1(c.below);
+        EXPECT_EQ(MemoLines().mid(MemoLines().size() - 2),
+                  (QStringList{QStringLiteral("QueryPerf: +%1 -%2").arg(a, b),
+                               QStringLiteral("Moj RDTSC: +%1 -%2").arg(a, b)}));
+        const QString status =
+            QStringLiteral("QueryPerformance: +%1 -%2 ms. RDTSC: +%1 -%2 ms").arg(a, b);
+        EXPECT_EQ(form->MainStatusText->text(), status);
+        EXPECT_TRUE(form->FiguresText->text().contains(
+            QStringLiteral("QueryPerformance +%1 / -%2 ms, RDTSC +%1 / -%2 ms").arg(a, b)))
+            << form->FiguresText->text().toStdString();
+        form->RefreshSessionsList();
+        EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), status);
+        // Opened again from the store, the run says the same.
+        SelectListed(0);
+        form->OpenSessionClick();
+        EXPECT_TRUE(form->FiguresText->text().contains(
+            QStringLiteral("QueryPerformance +%1 / -%2 ms").arg(a, b)));
+    }
+}
+
+// A cancelled run keeps nothing: the table, the sessions and the log's last result stay.
+TEST_F(Sessions, ACancelledCalibrationKeepsNothing) {
+    Trial(250);
+    const auto sessions = Listed().size();
+    answer = true;
+    fakes.progress.cancelAt = 2;
+    Calibrate(5);
+    EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}}));
+    EXPECT_EQ(Listed().size(), sessions);
+    EXPECT_EQ(form->CurrentSession().header.kind, SessionKind::Reaction);
+    EXPECT_EQ(fakes.beep.count, 0);
+    EXPECT_FALSE(fakes.progress.open);
+    EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
+    EXPECT_EQ(form->MainStatusText->text(),
+              QStringLiteral("Kalibracija je prekinuta; ništa nije sačuvano."));
+    EXPECT_FALSE(MemoLines().last().startsWith(QStringLiteral("QueryPerf:")));
+}
+
+// While the run's thread times its sleeps the window answers, and a trial is refused.
+TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
+    std::atomic<bool> sleeping{false}, release{false};
+    fakes.clock.onSleep = [&](std::uint32_t ms) {
+        if (ms == 1000)
+            return;
+        sleeping = true;
+        const QDeadlineTimer deadline(std::chrono::minutes(2));
+        while (!release && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    form->SpinEditSleep->SetValue(1);
+    form->SpinEditIter->SetValue(2);
+    form->ButtonIzmeriClick();
+    const QDeadlineTimer deadline(std::chrono::minutes(2));
+    while (!sleeping && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(sleeping);
+    EXPECT_TRUE(form->CalibrationRunning());
+    EXPECT_FALSE(form->ButtonIzmeri->isEnabled());
+    form->KreniButtonClick();
+    EXPECT_EQ(form->Trial().CurrentState(), TReactionTrial::State::Idle);
+    EXPECT_EQ(form->RPanel->Color(), clRed);
+    EXPECT_EQ(form->MainStatusText->text(),
+              QStringLiteral("Kalibracija je u toku; merenje počinje kad se ona završi."));
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1) << "the window takes input";
+    release = true;
+    FinishCalibration();
+    EXPECT_EQ(form->Series0.PointCount(), 2);
+    EXPECT_TRUE(form->KreniButton->isEnabled());
+}
+
 // An early press cancels the trial as it always did, and the session keeps it as a false
 // start: its time from the yellow panel by the press's own stamp, across the X server's 32-bit
 // wrap, or no time where the platform has no event clock.
@@ -355,6 +453,19 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
     pressEarly(5000, 5137);
     pressEarly(0xFFFF'FFF0u, 0x20);
     pressEarly(std::nullopt, 777);
+    // A press stamped before its trial's yellow belongs to no trial: no row, no line, and the
+    // trial goes on.
+    form->ResetButtonClick();
+    fakes.eventClock.now = 5000;
+    form->KreniButtonClick();
+    const int lines = MemoLines().size();
+    QMouseEvent stale(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    stale.setTimestamp(3305);
+    QApplication::sendEvent(form->RPanel, &stale);
+    EXPECT_EQ(MemoLines().size(), lines);
+    EXPECT_EQ(form->RPanel->Color(), clYellow);
+    form->ResetButtonClick();
     Trial(300);
 
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}, {1, 300}}));

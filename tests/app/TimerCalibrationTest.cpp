@@ -28,6 +28,7 @@ struct TimerCalibration : FormFixture {
         form->SpinEditSleep->SetValue(sleep);
         form->SpinEditIter->SetValue(iterations);
         form->ButtonIzmeri->click();
+        FinishCalibration();
     }
     // Sleeps of `sleep` ms in the order they were taken, the clock measurement left out.
     std::vector<std::uint32_t> TimedSleeps() const {

@@ -44,7 +44,7 @@ TEST_F(FormFixture, AccessKeysClickButtonsOnlyWhereTheyAreVisibleAndTheFocusTake
     // Another page shown: E reaches no button.
     form->PageControl1->setCurrentIndex(1);
     QTest::keyClick(form->PageControl1->tabBar(), Qt::Key_E);
-    EXPECT_TRUE(fakes.clock.sleeps.empty());
+    EXPECT_TRUE(form->Trial().CurrentState() == TReactionTrial::State::Idle);
 
     // The memo keeps its letters; Alt+E still starts.
     form->PageControl1->setCurrentIndex(0);
@@ -52,9 +52,9 @@ TEST_F(FormFixture, AccessKeysClickButtonsOnlyWhereTheyAreVisibleAndTheFocusTake
     form->Memo1->moveCursor(QTextCursor::End);
     QTest::keyClick(form->Memo1, Qt::Key_E);
     EXPECT_TRUE(form->Memo1->toPlainText().endsWith(u'e'));
-    EXPECT_TRUE(fakes.clock.sleeps.empty());
+    EXPECT_TRUE(form->Trial().CurrentState() == TReactionTrial::State::Idle);
     QTest::keyClick(form->Memo1, Qt::Key_E, Qt::AltModifier);
-    EXPECT_EQ(fakes.clock.sleeps.size(), 2u);
+    EXPECT_EQ(form->Trial().CurrentState(), TReactionTrial::State::Waiting);
     EXPECT_FALSE(form->Memo1->toPlainText().endsWith(u"ee"));
 
     // The tab control takes no text: R resets from it.
@@ -137,7 +137,8 @@ TEST_F(FormFixture, AltLettersNoButtonTakesAreTypedNowhere) {
     QTest::keyClick(spin, Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(spin->text(), "10");
     EXPECT_EQ(fakes.beep.count, 2);
-    EXPECT_TRUE(fakes.clock.sleeps.empty()) << "Kreni is not on this page";
+    EXPECT_TRUE(form->Trial().CurrentState() == TReactionTrial::State::Idle)
+        << "Kreni is not on this page";
 
     // In the memo: nothing at all.
     form->PageControl1->setCurrentIndex(0);
@@ -148,12 +149,11 @@ TEST_F(FormFixture, AltLettersNoButtonTakesAreTypedNowhere) {
 }
 
 TEST_F(FormFixture, ErrorsEscapingAHandlerAreShownAndTheProgramGoesOn) {
-    // A clock measurement that sees no time pass cannot divide: Kreni's handler ends there.
-    fakes.clock.onSleep = [&](std::uint32_t) { fakes.clock.Set(0); };
+    // A clock measurement that sees no time pass cannot divide: the wait ends there.
     QTest::mouseClick(form->KreniButton, Qt::LeftButton);
+    form->WaitTimer->Tick();
     EXPECT_EQ(fakes.errors.shown, QStringList{"Invalid floating point operation."});
     EXPECT_EQ(form->RPanel->Color(), clYellow) << "what the handler did before stays";
-    fakes.clock.onSleep = nullptr;
     QTest::mouseClick(form->ResetButton, Qt::LeftButton);
     EXPECT_EQ(form->RPanel->Color(), clRed);
 }

@@ -1,0 +1,171 @@
+// The trial on its own, over the fakes and a screen that records what it is asked.
+#include "ReactionTrial.h"
+#include "FakeCycleCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingScreen final : public TrialScreen {
+public:
+    void ShowWaiting() override { said.push_back("waiting"); }
+    void StartWait(std::uint32_t ms) override { wait = ms; }
+    void StopWait() override { wait.reset(); }
+    void SetArmed(bool on) override { armed = on; }
+    void PrepareStimulus() override { said.push_back("prepare"); }
+    std::uint32_t PresentStimulus() override {
+        said.push_back("present");
+        return 7;
+    }
+    void PaintStimulus() override { said.push_back("paint"); }
+
+    std::vector<std::string> said;
+    std::optional<std::uint32_t> wait;
+    bool armed = false;
+};
+
+class FixedForeperiod final : public Foreperiod {
+public:
+    explicit FixedForeperiod(std::uint32_t ms) : ms_(ms) {}
+    std::uint32_t NextWaitMs() override { return ms_; }
+
+private:
+    std::uint32_t ms_;
+};
+
+struct ReactionTrialTest : ::testing::Test {
+    platform::FakePlatform fakes;
+    FakeCycleCounter cycles{fakes.clock};
+    ProcessorClock processorClock{fakes.clock, fakes.clock, fakes.priority, fakes.registry, cycles};
+    RecordingScreen screen;
+    TReactionTrial trial{fakes.AsServices(), processorClock, screen};
+
+    // The screen's waits run out on the fake clock.
+    void FinishWait() {
+        while (screen.wait) {
+            const std::uint32_t ms = *screen.wait;
+            screen.wait.reset();
+            fakes.clock.AdvanceMs(ms);
+            trial.WaitElapsed();
+        }
+    }
+
+    std::optional<TrialResult> PressAt(std::optional<std::uint64_t> stamp,
+                                       ResponseDevice device = ResponseDevice::Mouse) {
+        TrialResponse response;
+        response.device = device;
+        response.stopCount = fakes.clock.Counter();
+        response.eventStamp = stamp;
+        return trial.Press(response);
+    }
+};
+
+} // namespace
+
+TEST_F(ReactionTrialTest, AMeasuredTrialReportsItsTimeCountsAndDevice) {
+    trial.Start();
+    EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Waiting);
+    EXPECT_FALSE(screen.armed);
+    FinishWait();
+    EXPECT_TRUE(screen.armed);
+    const std::int64_t armed = trial.Counts().armed;
+    trial.Tick();
+    EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Stimulus);
+    fakes.clock.AdvanceMs(312.25);
+    const auto result = PressAt(std::nullopt, ResponseDevice::Key);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, TrialResult::Kind::Measured);
+    EXPECT_EQ(result->device, ResponseDevice::Key);
+    EXPECT_DOUBLE_EQ(*result->ms, 312.25);
+    EXPECT_EQ(result->onset, store::Onset::Drawing);
+    EXPECT_EQ(result->counts.armed, armed);
+    EXPECT_EQ(result->counts.stopped, armed + 312'250'000);
+    EXPECT_FALSE(std::isnan(result->uncertaintyMs));
+    EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Result);
+    EXPECT_FALSE(screen.armed);
+    EXPECT_EQ(screen.said, (std::vector<std::string>{"waiting", "prepare", "paint"}));
+    EXPECT_FALSE(PressAt(std::nullopt)) << "a second press finds the result";
+}
+
+// E, a click, E, a click while the window was busy: each press belongs to the trial whose wait it
+// fell in; one stamped before the yellow belongs to none and is dropped, never a wrapped time.
+TEST_F(ReactionTrialTest, FalseStartsCountFromTheirOwnYellowAndEarlierPressesAreDropped) {
+    const struct {
+        const char* name;
+        std::optional<std::uint64_t> yellowAt;
+        std::optional<std::uint64_t> pressAt;
+        bool falseStart;
+        std::optional<double> ms;
+    } cases[] = {
+        {"after the yellow", 5000, 5137, true, 137.0},
+        {"across the 32-bit wrap", 0xFFFF'FFF0u, 0x20, true, 48.0},
+        {"stamped before the yellow", 5000, 3305, false, std::nullopt},
+        {"before it, across the wrap", 0x10, 0xFFFF'FF00u, false, std::nullopt},
+        {"no event clock", std::nullopt, 777, true, std::nullopt},
+        {"no stamp", 5000, std::nullopt, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        trial.Reset();
+        fakes.eventClock.now = c.yellowAt;
+        trial.Start();
+        const auto result = PressAt(c.pressAt);
+        if (!c.falseStart) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Waiting) << "the trial goes on";
+            continue;
+        }
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->kind, TrialResult::Kind::FalseStart);
+        EXPECT_EQ(result->ms, c.ms);
+        EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Idle);
+        EXPECT_FALSE(screen.wait) << "the wait is over at once";
+    }
+}
+
+TEST_F(ReactionTrialTest, AReplacedForeperiodSetsTheWaitAndShortOnesSkipTheClockMeasurement) {
+    const struct {
+        std::uint32_t ms;
+        std::vector<std::uint32_t> waits;
+        int raised;
+    } cases[] = {{500, {500}, 1}, {0, {}, 1}, {2500, {1000, 1500}, 2}, {1000, {1000}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        trial.Reset();
+        fakes.priority.raised = 0;
+        trial.SetForeperiod(std::make_unique<FixedForeperiod>(c.ms));
+        trial.Start();
+        std::vector<std::uint32_t> waits;
+        while (screen.wait) {
+            waits.push_back(*screen.wait);
+            screen.wait.reset();
+            fakes.clock.AdvanceMs(waits.back());
+            trial.WaitElapsed();
+        }
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_TRUE(trial.Armed());
+        EXPECT_EQ(fakes.priority.raised, c.raised);
+    }
+}
+
+TEST_F(ReactionTrialTest, ResetFromEveryStateRestoresThePriorityAndStopsTheTimers) {
+    const platform::SchedulingState normal = fakes.priority.state;
+    for (int reached = 0; reached < 4; ++reached) {
+        SCOPED_TRACE(reached);
+        trial.Start();
+        if (reached >= 1)
+            FinishWait();
+        if (reached >= 2)
+            trial.Tick();
+        if (reached >= 3)
+            PressAt(std::nullopt);
+        trial.Reset();
+        EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Idle);
+        EXPECT_EQ(fakes.priority.state, normal);
+        EXPECT_FALSE(screen.wait);
+        EXPECT_FALSE(screen.armed);
+        trial.WaitElapsed();
+        trial.Tick();
+        EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Idle) << "late timers do nothing";
+    }
+}
