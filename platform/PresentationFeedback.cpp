@@ -35,7 +35,9 @@ FrameCompletion CompletionOf(std::uint32_t serial, const PresentationFeedback& f
     const std::int64_t monotonicNs = feedback.stampNs + (now.monotonicNs - now.compositorNs);
     c.ustMicros = std::uint64_t(std::max<std::int64_t>(0, monotonicNs / 1000));
     c.msc = feedback.sequence;
-    c.atBlank = (feedback.flags & WP_PRESENTATION_FEEDBACK_KIND_VSYNC) != 0;
+    // Without the vsync flag the compositor presented from a timer and the stamp is its guess.
+    c.blankSimulated = (feedback.flags & WP_PRESENTATION_FEEDBACK_KIND_VSYNC) == 0;
+    c.arrivedNs = now.monotonicNs;
     c.refreshNs = feedback.refreshNs;
     return c;
 }

@@ -181,8 +181,7 @@ void TReactionTrial::KeepPriorityRaised(bool raised) {
 
 AccuracyFacts TReactionTrial::Accuracy(bool synchronized, const TrialResponse& response) const {
     AccuracyFacts facts;
-    // A compositor presenting from a timer of its own only estimates the frame's time.
-    facts.synchronized = synchronized && frameOnset_.OnsetAtBlank();
+    facts.synchronized = synchronized;
     if (const auto period = frameOnset_.FramePeriodMs())
         facts.refreshHz = 1000.0 / *period;
     else

@@ -92,9 +92,10 @@ std::uint32_t TPanel::PresentLook(TColor color, const QString& caption) {
     if (!LookPrepared(color, caption))
         PrepareLook(color, caption);
     // Taken without a repaint request: a paint now would reach the window before the frame.
+    // The accessible name follows with the frame's report (FrameShown), not now: a screen reader
+    // would otherwise announce the look up to a frame and a half before it is on the screen.
     color_ = color;
     caption_ = caption;
-    setAccessibleName(caption);
     frameDue_->start();
     const std::uint32_t serial = presenter_->Present();
     // A presenter that only watches the window reports the frame drawn next: this one.
@@ -105,6 +106,7 @@ std::uint32_t TPanel::PresentLook(TColor color, const QString& caption) {
 
 void TPanel::FrameShown() {
     frameDue_->stop();
+    setAccessibleName(caption_);
     update();
 }
 

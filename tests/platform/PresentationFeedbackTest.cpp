@@ -35,24 +35,26 @@ TEST(PresentationFeedback, TheStampMovesOntoTheMonotonicClockByTheOffsetReadWith
     }
 }
 
-TEST(PresentationFeedback, OnlyTheVsyncFlagMakesTheStampABlank) {
+TEST(PresentationFeedback, WithoutTheVsyncFlagTheBlankIsTheCompositorsGuess) {
     const struct {
         std::uint32_t flags;
-        bool atBlank;
-    } cases[] = {{0, false}, {HardwareClock, false}, {Vsync, true}, {Vsync | HardwareClock, true}};
+        bool simulated;
+    } cases[] = {{0, true}, {HardwareClock, true}, {Vsync, false}, {Vsync | HardwareClock, false}};
     for (const auto& c : cases) {
         PresentationFeedback f;
         f.stampNs = 1'000'000;
         f.flags = c.flags;
         f.refreshNs = 16'666'666;
         f.sequence = 42;
-        const platform::FrameCompletion done = CompletionOf(9, f, {});
-        EXPECT_EQ(done.atBlank, c.atBlank) << c.flags;
+        const platform::FrameCompletion done = CompletionOf(9, f, {5'000'000, 6'000'000, 0});
+        EXPECT_EQ(done.blankSimulated, c.simulated) << c.flags;
         EXPECT_EQ(done.kind, platform::FrameCompletion::Kind::Frame);
         EXPECT_EQ(done.serial, 9u);
         EXPECT_FALSE(done.skipped);
         EXPECT_EQ(done.refreshNs, 16'666'666u);
         EXPECT_EQ(done.msc, 42u);
+        // Moved onto CLOCK_MONOTONIC with the stamp, the feedback's arrival bounds the frame.
+        EXPECT_EQ(done.arrivedNs, 6'000'000);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ChartGradient.h"
+#include "device/BandColors.h"
+#include "device/CanvasStyle.h"
+
 #include <QColor>
 #include <QFont>
-#include <QGradient>
-#include <QPainterPath>
-#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -12,21 +13,36 @@
 #include <optional>
 #include <span>
 
-// Where a canvas's drawing goes when it is not the canvas's own raster surface. Every shape
-// arrives as geometry in the canvas's pixel coordinates (pixel (x, y) is the square from x to
-// x + 1 and y to y + 1) with the pen or colour it is drawn in; the canvas keeps its pen, brush,
-// font and clip stack and has already applied its pixel rules to the geometry. A device only
-// draws and clips.
+// Where a canvas's drawing goes: the raster surface of the screen, or a painter that records
+// shapes (SVG, PDF, print). The canvas keeps the pen, brush, font, clip count and position and
+// hands each primitive here with the style it is drawn in, in pixel coordinates (pixel (x, y)
+// is the square from x to x + 1 and y to y + 1); a device lays it out by the canvas's pixel
+// rules: a line covers its start point and stops before its end point; a rectangle covers
+// columns left..right-1 and rows top..bottom-1; a filled shape is outlined by the pen. Nothing
+// outside the clip is drawn.
 class TCanvasDevice {
 public:
     virtual ~TCanvasDevice() = default;
 
-    // An open or closed line through the points.
-    virtual void Stroke(std::span<const QPointF> points, bool closed, const QPen& pen) = 0;
-    // The area filled with a solid colour (a transparent one fills nothing), then outlined
-    // when outline is set.
-    virtual void Fill(const QPainterPath& area, const QColor& color, const QPen* outline) = 0;
-    virtual void FillGradient(const QRectF& r, const QGradient& gradient) = 0;
+    // A line with a drawing pen; a thin dashed one starts dashStart pixels into its pattern.
+    virtual void Line(TPoint from, TPoint to, const TCanvasStyle& style, int dashStart) = 0;
+    // Lines through two or more points with a drawing pen, the pattern started afresh.
+    virtual void Polyline(std::span<const TPoint> points, const TCanvasStyle& style) = 0;
+    // A closed outline through two or more points, filled with the brush (odd-even) from three.
+    virtual void Polygon(std::span<const TPoint> points, const TCanvasStyle& style) = 0;
+    // The shapes below take a rectangle that is ordered and not empty.
+    virtual void Rectangle(const TRect& r, const TCanvasStyle& style) = 0;
+    virtual void RoundRect(const TRect& r, int cornerWidth, int cornerHeight,
+                           const TCanvasStyle& style) = 0;
+    virtual void Ellipse(const TRect& r, const TCanvasStyle& style) = 0;
+    // The brush alone, no outline.
+    virtual void FillRect(const TRect& r, const TCanvasStyle& style) = 0;
+    // One colour, no pen or raster mode.
+    virtual void SolidRect(const TRect& r, TColor color) = 0;
+    // Bands along a vertical (gdTopBottom, gdBottomTop), horizontal (gdLeftRight, gdRightLeft)
+    // or diagonal (gdDiagonalUp, gdDiagonalDown) direction: colors.At(0, n) on the bottom (or
+    // right) edge, or in the lower-left corner going up, the upper-left going down.
+    virtual void Bands(const TRect& r, TGradientDirection direction, const TBandColors& colors) = 0;
 
     struct TextBox {
         QRectF rect;
@@ -39,9 +55,11 @@ public:
                       const QString& text, const QColor& color,
                       const std::optional<TextBox>& background) = 0;
 
-    // Clips nest like the canvas's: each intersects the one in force; RemoveClip puts back the
-    // one before it, or lifts every clip when none stands.
-    virtual void ClipTo(const QPainterPath& area) = 0;
+    // Clips nest: each intersects the one in force; RemoveClip puts back the one before it, or
+    // lifts every clip when none stands. A polygon clip holds a pixel when the pixel's corner is
+    // inside the outline (odd-even).
+    virtual void ClipToRect(const TRect& r) = 0;
+    virtual void ClipToPolygon(std::span<const TPoint> points) = 0;
     virtual void RemoveClip() = 0;
     virtual void ClearClip() = 0;
 };

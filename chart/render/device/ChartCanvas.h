@@ -6,26 +6,21 @@
 #include "ChartGeometry.h"
 #include "ChartGradient.h"
 #include "ChartPen.h"
-#include "device/CanvasTypes.h"
-#include "device/RasterSurface.h"
-
-class TCanvasDevice;
+#include "device/CanvasStyle.h"
+#include "device/RasterDevice.h"
 
 #include <QFont>
-#include <QPainterPath>
-#include <QPen>
-#include <QPolygon>
 
-#include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 // The device canvas every chart draws through: the pen, brush and font in use, the back colour
-// and mode, text alignment, a current position, and the clip. It reproduces the device-context
-// pixel rules the charts are laid out by: a line covers its start point and stops before its end
-// point; a rectangle covers columns left..right-1 and rows top..bottom-1; a filled polygon is
-// outlined by the pen; text hangs from its top-left corner unless the alignment says otherwise.
+// and mode, text alignment, a current position, and the clips standing. It hands each
+// primitive, with the style in force, to its device (its own raster surface, or one that
+// records shapes), which lays it out by the device-context pixel rules the charts are laid out
+// by: a line covers its start point and stops before its end point; a rectangle covers columns
+// left..right-1 and rows top..bottom-1; a filled polygon is outlined by the pen. Text hangs from
+// its top-left corner unless the alignment says otherwise.
 class TChartCanvas {
 public:
     TChartCanvas();
@@ -34,18 +29,17 @@ public:
     virtual ~TChartCanvas();
 
     // Where drawing goes. Normally set by BeginDrawing; drawing without a target does nothing.
-    void SetTarget(QImage* image) { surface_.Attach(image); }
-    const QImage* Target() const { return surface_.Image(); }
+    void SetTarget(QImage* image) { raster_.Surface().Attach(image); }
+    const QImage* Target() const { return raster_.Surface().Image(); }
 
     TRect Bounds() const { return bounds_; }
     bool Monochrome() const { return monochrome_; }
     void SetMonochrome(bool v) { monochrome_ = v; }
     // Draws on the device instead of the raster surface from now on (null: the surface
-    // again). The device must outlive its use; a fresh paint starts with its clip lifted.
-    void SetDevice(TCanvasDevice* device) { device_ = device; }
-    TCanvasDevice* Device() const { return device_; }
+    // again). The device must outlive its use. The switch lifts every clip.
+    void SetDevice(TCanvasDevice* device);
     // Whether the drawing is being recorded as shapes rather than pixels.
-    bool Metafiling() const { return device_ != nullptr; }
+    bool Metafiling() const { return device_ != &raster_; }
 
     // --- Attributes -------------------------------------------------------------------------
     void SelectPen(const TChartPen& pen) { SelectPen(pen, pen.Color()); }
@@ -56,27 +50,27 @@ public:
     void SelectFont(const TChartFont& font);
 
     // The pen and brush as they are now; colours are plain RGB.
-    TColor PenColor() const { return pen_.color; }
-    int PenWidth() const { return pen_.width; }
-    TPenStyle PenStyle() const { return pen_.style; }
-    TPenMode PenMode() const { return pen_.mode; }
-    TPenEndStyle PenEndStyle() const { return pen_.endStyle; }
-    bool PenSmallDots() const { return pen_.smallDots; }
-    void SetPenColor(TColor c) { pen_.color = Resolve(c); }
-    void SetPenWidth(int w) { pen_.width = w; }
-    void SetPenStyle(TPenStyle s) { pen_.style = s; }
-    void SetPenMode(TPenMode m) { pen_.mode = m; }
-    void SetPenEndStyle(TPenEndStyle e) { pen_.endStyle = e; }
-    void SetPenSmallDots(bool v) { pen_.smallDots = v; }
-    TColor BrushColor() const { return brush_.color; }
-    TBrushStyle BrushStyle() const { return brush_.style; }
-    void SetBrushColor(TColor c) { brush_.color = Resolve(c); }
-    void SetBrushStyle(TBrushStyle s) { brush_.style = s; }
+    TColor PenColor() const { return style_.pen.color; }
+    int PenWidth() const { return style_.pen.width; }
+    TPenStyle PenStyle() const { return style_.pen.style; }
+    TPenMode PenMode() const { return style_.pen.mode; }
+    TPenEndStyle PenEndStyle() const { return style_.pen.endStyle; }
+    bool PenSmallDots() const { return style_.pen.smallDots; }
+    void SetPenColor(TColor c) { style_.pen.color = Resolve(c); }
+    void SetPenWidth(int w) { style_.pen.width = w; }
+    void SetPenStyle(TPenStyle s) { style_.pen.style = s; }
+    void SetPenMode(TPenMode m) { style_.pen.mode = m; }
+    void SetPenEndStyle(TPenEndStyle e) { style_.pen.endStyle = e; }
+    void SetPenSmallDots(bool v) { style_.pen.smallDots = v; }
+    TColor BrushColor() const { return style_.brush.color; }
+    TBrushStyle BrushStyle() const { return style_.brush.style; }
+    void SetBrushColor(TColor c) { style_.brush.color = Resolve(c); }
+    void SetBrushStyle(TBrushStyle s) { style_.brush.style = s; }
 
-    TColor BackColor() const { return backColor_; }
-    void SetBackColor(TColor c) { backColor_ = Resolve(c); }
-    TCanvasBackMode BackMode() const { return backMode_; }
-    void SetBackMode(TCanvasBackMode m) { backMode_ = m; }
+    TColor BackColor() const { return style_.backColor; }
+    void SetBackColor(TColor c) { style_.backColor = Resolve(c); }
+    TCanvasBackMode BackMode() const { return style_.backMode; }
+    void SetBackMode(TCanvasBackMode m) { style_.backMode = m; }
     unsigned TextAlign() const { return textAlign_; }
     void SetTextAlign(unsigned align) { textAlign_ = align; }
 
@@ -131,9 +125,9 @@ public:
     void ClipToRect(const TRect& r);
     void ClipToPolygon(std::span<const TPoint> points);
     void RemoveClip();
-    bool HasClip() const { return surface_.HasClip(); }
+    bool HasClip() const { return clipDepth_ > 0; }
     // How many clips stand, not yet removed.
-    int ClipDepth() const { return int(outerClips_.size()); }
+    int ClipDepth() const { return clipDepth_; }
 
     // --- Saved state ------------------------------------------------------------------------
     // Pen, brush, font and the number of clips standing: what TCanvasStateSaver puts back.
@@ -147,75 +141,28 @@ public:
     void ResetCanvas();
 
 protected:
-    struct DevicePen {
-        TColor color = clBlack;
-        int width = 1;
-        TPenStyle style = psSolid;
-        TPenMode mode = pmCopy;
-        bool smallDots = false;
-        TPenEndStyle endStyle = esRound;
-    };
-    struct DeviceBrush {
-        TColor color = clWhite;
-        TBrushStyle style = bsSolid;
-    };
-
     static TColor Resolve(TColor c) { return ColorToRGB(c) & 0xFFFFFF; }
     void SetBounds(const TRect& r) { bounds_ = r; }
-    TRasterSurface& Surface() { return surface_; }
     // Drops the clip and anything remembered for RemoveClip (a fresh paint starts unclipped).
     void ResetClip();
 
-    // Solid rows straight into the image (no pen, no raster mode), inside the clip.
+    // Solid rows (no pen, no raster mode), inside the clip.
     void FillSolidRect(const TRect& r, TColor color);
-    // r cut to the box outside which nothing is ever written.
-    TRect WritablePart(const TRect& r) const;
     // Draws text with a font of `pointSize` points instead of the current size (0: current).
     void DrawText(int x, int y, const std::string& text, double degrees, int pointSize);
 
 private:
-    bool PenDraws() const { return pen_.style != psClear; }
-    bool ThinPen() const { return pen_.width <= 1 || pen_.smallDots; }
-    void ThinLine(int x0, int y0, int x1, int y1);
-    // A line with a wide pen; a dashed one starts `dashStart` pixels into its pattern.
-    void WideLine(int x0, int y0, int x1, int y1, double dashStart = 0);
-    // Whether a dashed wide pen would stroke a piece of the outline through points (closed: back
-    // to the first) longer than the painter dashes; such outlines are drawn by WidePieces.
-    bool LongDashedWideLines(std::span<const TPoint> points, bool closed) const;
-    void WidePieces(std::span<const TPoint> points, bool closed);
-    // The inside of Polygon, with the brush; scratch_ already holds the points.
-    void FillPolygon(std::span<const TPoint> points);
-    void PreparePainterFill(QPainter& p);
-    void PreparePainterStroke(QPainter& p);
-    // The pen the painter strokes wide lines with: width, dashes, ends and joints.
-    QPen PainterPen() const;
-    void ApplyMode(QPainter& p) const;
+    bool PenDraws() const { return style_.pen.Draws(); }
+    bool ThinPen() const { return style_.pen.Thin(); }
     QFont FontOfSize(int pointSize) const;
-    void ApplyClip(const QRegion& region);
 
-    // The device's side of the primitives: the current pen, the points of a line as the pixel
-    // rules place them, and a solid fill.
-    QPen DeviceStrokePen() const;
-    std::vector<QPointF> DeviceLinePoints(std::span<const TPoint> points, bool closed) const;
-    void DeviceLine(std::span<const TPoint> points, bool closed);
-    void DeviceFill(const QPainterPath& area, TColor color);
-    // A closed shape filled with the brush and outlined with the pen. thinArea is the outline
-    // for a one-pixel pen (through pixel centres), wideArea the one for wider pens and for a
-    // fill alone.
-    void DeviceShape(const QPainterPath& thinArea, const QPainterPath& wideArea);
-    // The brush fills on a device when solid; hatches are drawn by the raster surface alone.
-    bool DeviceBrushFills() const { return brush_.style == bsSolid; }
-
-    TCanvasDevice* device_ = nullptr;
-
-    TRasterSurface surface_;
+    TRasterDevice raster_;
+    // Where the primitives go: raster_, or the device set.
+    TCanvasDevice* device_ = &raster_;
     TRect bounds_;
     bool monochrome_ = false;
 
-    DevicePen pen_;
-    DeviceBrush brush_;
-    TColor backColor_ = clWhite;
-    TCanvasBackMode backMode_ = cbmTransparent;
+    TCanvasStyle style_;
     unsigned textAlign_ = taLeft | taTop;
 
     QFont font_;
@@ -225,16 +172,13 @@ private:
     int fontZoom_ = 100;
 
     TPoint penPos_;
-    int dashPos_ = 0; // position within the dash pattern, continued along connected lines
-    QPolygon scratch_;
-
-    // For each clip standing, the clip in force before it (nullopt: there was none).
-    std::vector<std::optional<QRegion>> outerClips_;
+    int dashPos_ = 0; // position within a thin pen's dash pattern, run on along connected lines
+    int clipDepth_ = 0;
 };
 
 struct TChartCanvas::State {
-    DevicePen pen;
-    DeviceBrush brush;
+    TCanvasPen pen;
+    TCanvasBrush brush;
     QFont font;
     int fontSize = DefaultFontSize;
     TColor fontColor = clBlack;

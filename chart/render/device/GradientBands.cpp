@@ -1,89 +1,23 @@
-// Colour bands: the two-colour gradient fill the gradient drawing is built on.
+// Colour bands: the two-colour gradient fill the gradient drawing is built on, laid out by the
+// canvas and, along a line, by its device.
 
 #include "device/ChartCanvas.h"
 
 #include "ColorOps.h"
-#include "device/CanvasDevice.h"
-
-#include <QLinearGradient>
+#include "device/BandColors.h"
+#include "device/RasterDevice.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
-
-namespace {
-
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-// extent × k ÷ n, truncated, without overflow for rectangles millions of pixels across.
-int Share(int extent, int k, int n) {
-    return int(std::int64_t(extent) * k / n);
-}
-
-Rgb ToRgb(TColor c) {
-    return {RedOf(c), GreenOf(c), BlueOf(c)};
-}
-
-// Colour of band k of n: linear at balance 50, otherwise bent toward one end.
-class BandColors {
-public:
-    BandColors(TColor c1, TColor c2, int balance) : base_(ToRgb(c1)), balance_(balance) {
-        const Rgb end = ToRgb(c2);
-        delta_ = {end.r - base_.r, end.g - base_.g, end.b - base_.b};
-    }
-    TColor At(int k, int n) const {
-        if (balance_ == 50) {
-            const int d = n - 1;
-            return RGBColor(base_.r + delta_.r * k / d, base_.g + delta_.g * k / d,
-                            base_.b + delta_.b * k / d);
-        }
-        const double f = std::pow(double(k + 1) / n, 0.015 * balance_ + 0.5);
-        return RGBColor(base_.r + RoundToInt(delta_.r * f), base_.g + RoundToInt(delta_.g * f),
-                        base_.b + RoundToInt(delta_.b * f));
-    }
-
-private:
-    Rgb base_;
-    Rgb delta_;
-    int balance_;
-};
-
-} // namespace
-
-// The part of r that can be written: a band far larger than the image costs only its rows on
-// the image.
-TRect TChartCanvas::WritablePart(const TRect& r) const {
-    const TRasterSurface::TBox& box = surface_.WritableBox();
-    return {std::max(r.left, box.left), std::max(r.top, box.top), std::min(r.right, box.right),
-            std::min(r.bottom, box.bottom)};
-}
-
-void TChartCanvas::FillSolidRect(const TRect& rect, TColor color) {
-    if (device_) {
-        const TRect r = OrderedRect(rect);
-        if (!r.IsEmpty()) {
-            QPainterPath area;
-            area.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
-            DeviceFill(area, color);
-        }
-        return;
-    }
-    const TRect r = WritablePart(OrderedRect(rect));
-    if (r.IsEmpty() || !surface_.HasTarget())
-        return;
-    surface_.Painter();
-    const std::uint32_t argb = ToArgb(color);
-    for (int y = r.top; y < r.bottom; ++y)
-        surface_.FillSpan(y, r.left, r.right, argb);
-}
 
 // Vertical directions stack the bands from the bottom edge up, horizontal ones from the right
 // edge leftward, so the first colour lands on the bottom (or right) edge. At most 256 bands.
 void TChartCanvas::GradientBands(TRect rect, TColor color1, TColor color2,
                                  TGradientDirection direction, int balance) {
     const TRect r = OrderedRect(rect);
+    if (r.IsEmpty())
+        return;
     switch (direction) {
     case gdBottomTop:
     case gdRightLeft:
@@ -95,75 +29,17 @@ void TChartCanvas::GradientBands(TRect rect, TColor color1, TColor color2,
     default:
         break;
     }
-    const BandColors colors(Resolve(color1), Resolve(color2), balance);
-
-    // On a device the bands along a line become one smooth gradient through the same colours.
-    if (device_ && !r.IsEmpty()) {
-        const double w = r.Width();
-        const double h = r.Height();
-        QLinearGradient g;
-        int n = 0;
-        switch (direction) {
-        case gdTopBottom:
-        case gdBottomTop:
-            g = QLinearGradient(r.left, r.bottom, r.left, r.top);
-            n = std::min(r.Height(), 256);
-            break;
-        case gdLeftRight:
-        case gdRightLeft:
-            g = QLinearGradient(r.right, r.top, r.left, r.top);
-            n = std::min(r.Width(), 256);
-            break;
-        case gdDiagonalUp:
-            g = QLinearGradient(r.left, r.bottom, r.left + (w + h) / 2, r.bottom - (w + h) / 2);
-            n = std::min(r.Width() + r.Height() - 1, 255);
-            break;
-        case gdDiagonalDown:
-            g = QLinearGradient(r.left, r.top, r.left + (w + h) / 2, r.top + (w + h) / 2);
-            n = std::min(r.Width() + r.Height() - 1, 255);
-            break;
-        default:
-            break;
-        }
-        if (n >= 2) {
-            // Enough stops to follow a balance that bends the colours toward one end.
-            constexpr int Stops = 16;
-            for (int i = 0; i <= Stops; ++i) {
-                const TColor c = colors.At((n - 1) * i / Stops, n);
-                g.setColorAt(double(i) / Stops, QColor(RedOf(c), GreenOf(c), BlueOf(c)));
-            }
-            device_->FillGradient(QRectF(r.left, r.top, w, h), g);
-            return;
-        }
-        if (n != 0)
-            return;
-    }
+    const TBandColors colors(Resolve(color1), Resolve(color2), balance);
 
     switch (direction) {
     case gdTopBottom:
-    case gdBottomTop: {
-        const int extent = r.Height();
-        const int n = std::min(extent, 256);
-        if (n - 1 <= 0)
-            return;
-        for (int k = 0; k < n; ++k)
-            FillSolidRect({r.left, r.bottom - Share(extent, k + 1, n), r.right,
-                           r.bottom - Share(extent, k, n)},
-                          colors.At(k, n));
-        return;
-    }
+    case gdBottomTop:
     case gdLeftRight:
-    case gdRightLeft: {
-        const int extent = r.Width();
-        const int n = std::min(extent, 256);
-        if (n - 1 <= 0)
-            return;
-        for (int k = 0; k < n; ++k)
-            FillSolidRect(
-                {r.right - Share(extent, k + 1, n), r.top, r.right - Share(extent, k, n), r.bottom},
-                colors.At(k, n));
+    case gdRightLeft:
+    case gdDiagonalUp:
+    case gdDiagonalDown:
+        device_->Bands(r, direction, colors);
         return;
-    }
     case gdFromCenter: {
         // One-pixel frames stepping in from the edges toward the middle.
         const int steps = std::min(std::min(r.Width(), r.Height()) / 2 + 1, 256);
@@ -188,14 +64,46 @@ void TChartCanvas::GradientBands(TRect rect, TColor color1, TColor color2,
         if (n - 1 <= 0)
             return;
         for (int k = 0; k < n; ++k) {
-            const int w = Share(r.Width(), n - k, n);
-            const int h = Share(r.Height(), n - k, n);
+            const int w = BandShare(r.Width(), n - k, n);
+            const int h = BandShare(r.Height(), n - k, n);
             const TColor c = colors.At(k, n);
             if (direction == gdFromTopLeft)
                 FillSolidRect({r.left, r.top, r.left + w, r.top + h}, c);
             else
                 FillSolidRect({r.left, r.bottom - h, r.left + w, r.bottom}, c);
         }
+        return;
+    }
+    case gdRadial:
+        // Drawn by the gradient fill, which knows the centre offsets.
+        return;
+    }
+}
+
+void TRasterDevice::Bands(const TRect& r, TGradientDirection direction, const TBandColors& colors) {
+    switch (direction) {
+    case gdTopBottom:
+    case gdBottomTop: {
+        const int extent = r.Height();
+        const int n = std::min(extent, 256);
+        if (n - 1 <= 0)
+            return;
+        for (int k = 0; k < n; ++k)
+            SolidRect({r.left, r.bottom - BandShare(extent, k + 1, n), r.right,
+                       r.bottom - BandShare(extent, k, n)},
+                      colors.At(k, n));
+        return;
+    }
+    case gdLeftRight:
+    case gdRightLeft: {
+        const int extent = r.Width();
+        const int n = std::min(extent, 256);
+        if (n - 1 <= 0)
+            return;
+        for (int k = 0; k < n; ++k)
+            SolidRect({r.right - BandShare(extent, k + 1, n), r.top,
+                       r.right - BandShare(extent, k, n), r.bottom},
+                      colors.At(k, n));
         return;
     }
     case gdDiagonalUp:
@@ -217,8 +125,7 @@ void TChartCanvas::GradientBands(TRect rect, TColor color1, TColor color2,
             }
         return;
     }
-    case gdRadial:
-        // Drawn by the gradient fill, which knows the centre offsets.
+    default:
         return;
     }
 }

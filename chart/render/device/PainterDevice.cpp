@@ -3,11 +3,13 @@
 #include "device/SegmentCut.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -55,7 +57,222 @@ bool IsRect(const QPainterPath& path) {
     return true;
 }
 
+// The pen a line is stroked with: a one-pixel one square at the ends and joints as the pixels
+// are, dashed by the same runs as the raster lines; a wider one as the painter strokes it on
+// the raster.
+QPen StrokePen(const TCanvasPen& canvasPen) {
+    if (!canvasPen.Thin())
+        return PainterPen(canvasPen);
+    QPen pen(ToQColor(canvasPen.color));
+    pen.setWidthF(1);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const TDashPattern dash = DashFor(canvasPen);
+    if (dash.count > 0) {
+        QList<qreal> runs;
+        for (int i = 0; i < dash.count; ++i)
+            runs << dash.runs[std::size_t(i)];
+        pen.setDashPattern(runs);
+    }
+    return pen;
+}
+
+// A one-pixel line runs through the centres of its pixels, from the near edge of the first to
+// the near edge of the last, which it does not cover; wider lines are centred on the points as
+// the painter strokes them on the raster.
+std::vector<QPointF> LinePoints(std::span<const TPoint> points, bool closed, bool thin) {
+    const double centre = thin ? 0.5 : 0;
+    std::vector<QPointF> line(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        line[i] = QPointF(points[i].x + centre, points[i].y + centre);
+    if (thin && !closed && line.size() >= 2) {
+        const auto halfStep = [](QPointF from, QPointF to) {
+            const QPointF d = to - from;
+            const double major = std::max(std::abs(d.x()), std::abs(d.y()));
+            return major == 0 ? QPointF() : d * (0.5 / major);
+        };
+        const std::size_t n = line.size();
+        line[0] -= halfStep(line[0], line[1]);
+        line[n - 1] -= halfStep(line[n - 2], line[n - 1]);
+    }
+    return line;
+}
+
+QRectF PixelRect(const TRect& r) {
+    return QRectF(r.left, r.top, r.Width(), r.Height());
+}
+
+QPainterPath RectPath(const QRectF& r) {
+    QPainterPath path;
+    path.addRect(r);
+    return path;
+}
+
 } // namespace
+
+// --- The canvas's primitives ----------------------------------------------------------------
+
+void TPainterDevice::CanvasLine(std::span<const TPoint> points, bool closed,
+                                const TCanvasStyle& style, int dashStart) {
+    if (!style.pen.Draws() || points.size() < 2)
+        return;
+    const bool thin = style.pen.Thin();
+    const std::vector<QPointF> line = LinePoints(points, closed, thin);
+    QPen pen = StrokePen(style.pen);
+    if (thin && pen.style() == Qt::CustomDashLine) {
+        pen.setDashOffset(dashStart);
+        if (style.backMode == cbmOpaque) {
+            QPen gaps = pen;
+            gaps.setStyle(Qt::SolidLine);
+            gaps.setColor(ToQColor(style.backColor));
+            Stroke(line, closed, gaps);
+        }
+    }
+    Stroke(line, closed, pen);
+}
+
+void TPainterDevice::Shape(const QPainterPath& thinArea, const QPainterPath& wideArea,
+                           const TCanvasStyle& style) {
+    const bool draws = style.pen.Draws();
+    const QPen pen = StrokePen(style.pen);
+    const QPen* outline = draws ? &pen : nullptr;
+    const bool fills = style.brush.style == bsSolid;
+    const QColor fill = fills ? ToQColor(style.brush.color) : QColor(Qt::transparent);
+    if (outline || fills)
+        Fill(draws && style.pen.Thin() ? thinArea : wideArea, fill, outline);
+}
+
+void TPainterDevice::Line(TPoint from, TPoint to, const TCanvasStyle& style, int dashStart) {
+    if (from == to)
+        return;
+    const std::array<TPoint, 2> line{from, to};
+    CanvasLine(line, false, style, dashStart);
+}
+
+void TPainterDevice::Polyline(std::span<const TPoint> points, const TCanvasStyle& style) {
+    CanvasLine(points, false, style, 0);
+}
+
+void TPainterDevice::Polygon(std::span<const TPoint> points, const TCanvasStyle& style) {
+    if (points.size() == 2) {
+        CanvasLine(points, true, style, 0);
+        return;
+    }
+    const auto area = [&](double centre) {
+        QPolygonF ring(qsizetype(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            ring[qsizetype(i)] = QPointF(points[i].x + centre, points[i].y + centre);
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        path.addPolygon(ring);
+        path.closeSubpath();
+        return path;
+    };
+    Shape(area(0.5), area(0), style);
+}
+
+void TPainterDevice::Rectangle(const TRect& r, const TCanvasStyle& style) {
+    if (style.pen.Draws() && style.pen.Thin()) {
+        const QPainterPath area =
+            RectPath(QRectF(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1));
+        Shape(area, area, style);
+        return;
+    }
+    FillRect(r, style);
+    const std::array<TPoint, 4> ring{TPoint{r.left, r.top}, TPoint{r.right - 1, r.top},
+                                     TPoint{r.right - 1, r.bottom - 1},
+                                     TPoint{r.left, r.bottom - 1}};
+    CanvasLine(ring, true, style, 0);
+}
+
+void TPainterDevice::RoundRect(const TRect& r, int cornerWidth, int cornerHeight,
+                               const TCanvasStyle& style) {
+    const auto area = [&](double centre) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(r.left + centre, r.top + centre, r.Width() - 1, r.Height() - 1),
+                            cornerWidth / 2.0, cornerHeight / 2.0);
+        return path;
+    };
+    Shape(area(0.5), area(0), style);
+}
+
+void TPainterDevice::Ellipse(const TRect& r, const TCanvasStyle& style) {
+    const auto area = [&](double centre) {
+        QPainterPath path;
+        path.addEllipse(QRectF(r.left + centre, r.top + centre, r.Width() - 1, r.Height() - 1));
+        return path;
+    };
+    Shape(area(0.5), area(0), style);
+}
+
+void TPainterDevice::FillRect(const TRect& r, const TCanvasStyle& style) {
+    if (style.brush.style == bsSolid)
+        Fill(RectPath(PixelRect(r)), ToQColor(style.brush.color), nullptr);
+}
+
+void TPainterDevice::SolidRect(const TRect& r, TColor color) {
+    if (!r.IsEmpty())
+        Fill(RectPath(PixelRect(r)), ToQColor(color), nullptr);
+}
+
+// The bands along a line become one smooth gradient through the same colours.
+void TPainterDevice::Bands(const TRect& r, TGradientDirection direction,
+                           const TBandColors& colors) {
+    const double w = r.Width();
+    const double h = r.Height();
+    QLinearGradient g;
+    int n = 0;
+    switch (direction) {
+    case gdTopBottom:
+    case gdBottomTop:
+        g = QLinearGradient(r.left, r.bottom, r.left, r.top);
+        n = std::min(r.Height(), 256);
+        break;
+    case gdLeftRight:
+    case gdRightLeft:
+        g = QLinearGradient(r.right, r.top, r.left, r.top);
+        n = std::min(r.Width(), 256);
+        break;
+    case gdDiagonalUp:
+        g = QLinearGradient(r.left, r.bottom, r.left + (w + h) / 2, r.bottom - (w + h) / 2);
+        n = std::min(r.Width() + r.Height() - 1, 255);
+        break;
+    case gdDiagonalDown:
+        g = QLinearGradient(r.left, r.top, r.left + (w + h) / 2, r.top + (w + h) / 2);
+        n = std::min(r.Width() + r.Height() - 1, 255);
+        break;
+    default:
+        break;
+    }
+    if (n < 2)
+        return;
+    // Enough stops to follow a balance that bends the colours toward one end.
+    constexpr int Stops = 16;
+    for (int i = 0; i <= Stops; ++i) {
+        const TColor c = colors.At((n - 1) * i / Stops, n);
+        g.setColorAt(double(i) / Stops, ToQColor(c));
+    }
+    FillGradient(PixelRect(r), g);
+}
+
+void TPainterDevice::ClipToRect(const TRect& r) {
+    ClipTo(r.IsEmpty() ? QPainterPath() : RectPath(PixelRect(r)));
+}
+
+void TPainterDevice::ClipToPolygon(std::span<const TPoint> points) {
+    // The clip holds a pixel when its corner is inside the outline: as geometry, the outline
+    // half a pixel down and right.
+    QPolygonF ring(qsizetype(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        ring[qsizetype(i)] = QPointF(points[i].x + 0.5, points[i].y + 0.5);
+    QPainterPath area;
+    area.setFillRule(Qt::OddEvenFill);
+    area.addPolygon(ring);
+    area.closeSubpath();
+    ClipTo(area);
+}
+
+// --- Geometry -------------------------------------------------------------------------------
 
 TPainterDevice::Overlap TPainterDevice::Against(const QRectF& bounds) const {
     if (!clip_)

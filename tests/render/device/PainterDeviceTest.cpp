@@ -131,6 +131,14 @@ TEST(PainterDevice, ShapesUnderClipsLookAsOnTheRaster) {
              c.Line(0, 50, W, 50);
          },
          30},
+        {"a dashed line runs the pattern on from the dashed polyline before it",
+         [](TChartCanvas& c) {
+             BluePen(c, 1, psDash);
+             const std::vector<TPoint> path{{5, 30}, {25, 30}, {45, 30}};
+             c.Polyline(path);
+             c.LineTo(95, 30);
+         },
+         0},
         {"a polygon under a diamond-shaped clip",
          [](TChartCanvas& c) {
              RedFill(c);
