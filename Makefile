@@ -16,7 +16,8 @@ PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev libgl-dev \
             qt6-svg-dev xvfb xauth xdotool x11-apps libxcb1-dev libxcb-present-dev libqt6sql6-sqlite libsqlite3-dev \
             postgresql libpq-dev libqt6sql6-psql poppler-utils \
             python3 clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file \
-            qt6-l10n-tools qt6-tools-dev clang-format
+            qt6-l10n-tools qt6-tools-dev clang-format \
+            qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols weston qt6-wayland
 # Only the latency probe needs these: the X client library with its XTest and DAMAGE extensions.
 LATENCY_PACKAGES := libx11-dev libxtst-dev libxdamage-dev
 BUILD    := build

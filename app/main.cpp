@@ -14,6 +14,7 @@
 #include "SystemDialogs.h"
 #include "SystemTimingFacts.h"
 #include "TavulinVersion.h"
+#include "WaylandFramePresenters.h"
 #include "XcbFramePresenters.h"
 
 #include <QCommandLineParser>
@@ -238,10 +239,12 @@ int main(int argc, char* argv[]) {
     platform::SystemEventClock eventClock;
     xcb_connection_t* const x = XConnection();
     platform::XcbFramePresenters xcbPresenters(x);
+    platform::WaylandFramePresenters waylandPresenters;
     platform::NoFramePresenters noPresenters;
     platform::FramePresenters& presenters =
-        xcbPresenters.Available() ? static_cast<platform::FramePresenters&>(xcbPresenters)
-                                  : noPresenters;
+        xcbPresenters.Available()       ? static_cast<platform::FramePresenters&>(xcbPresenters)
+        : waylandPresenters.Available() ? static_cast<platform::FramePresenters&>(waylandPresenters)
+                                        : noPresenters;
     xcbPresenters.WatchToolkitEvents();
     platform::SystemTimingFacts timingFacts(x);
     SystemProgress progress;

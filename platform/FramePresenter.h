@@ -27,6 +27,9 @@ struct FrameCompletion {
     // The server keeps its blanks with a timer of its own instead of a screen's (a virtual
     // server, or a driver that gives Present nothing): its times are not a screen's.
     bool blankSimulated = false;
+    // The screen's frame period as the window system states it, in nanoseconds; 0 where it
+    // does not.
+    std::uint32_t refreshNs = 0;
 };
 
 // Puts ready-made frames into one window at a vertical blank of the screen, and reports when
@@ -44,6 +47,10 @@ public:
     virtual std::uint32_t NotifyNextBlank() = 0;
     // Now, in nanoseconds of the clock the completions' times are on.
     virtual std::int64_t ClockNowNs() = 0;
+    // Whether Present itself puts the prepared frame on the screen. One that only watches the
+    // window leaves the drawing to the caller, right after Present: its completion is then that
+    // of the first frame the window shows after the call.
+    virtual bool ShowsFrames() const { return true; }
 
     std::function<void(const FrameCompletion&)> OnComplete;
 };

@@ -55,7 +55,8 @@ void TPanel::PrepareLook(TColor color, const QString& caption) {
     stored_ = {};
     if (presenter_) {
         presenter_->Prepare(prepared_.image);
-        return;
+        if (presenter_->ShowsFrames())
+            return;
     }
 
     // The look also goes into the window's backing store now, while the caller has time to
@@ -96,7 +97,11 @@ std::uint32_t TPanel::PresentLook(TColor color, const QString& caption) {
     color_ = color;
     caption_ = caption;
     frameDue_->start();
-    return presenter_->Present();
+    const std::uint32_t serial = presenter_->Present();
+    // A presenter that only watches the window reports the frame drawn next: this one.
+    if (!presenter_->ShowsFrames())
+        repaint();
+    return serial;
 }
 
 void TPanel::FrameShown() {
