@@ -8,13 +8,15 @@
 # make package - build optimised and make the .deb (build-release/tavulin_<version>_<arch>.deb)
 # make package-check - make the .deb and check it with lintian
 # make translations - add the texts new in the code to translations/tavulin_en.ts
+# make format  - format every C++ file of the tree with .clang-format
+# make format-check - fail on a C++ file of the tree that .clang-format would change
 
 PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation \
             qt6-svg-dev xvfb xauth xdotool x11-apps libxcb1-dev libxcb-present-dev libqt6sql6-sqlite libsqlite3-dev \
             postgresql libqt6sql6-psql poppler-utils \
             python3 clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file \
-            qt6-l10n-tools qt6-tools-dev
+            qt6-l10n-tools qt6-tools-dev clang-format
 # Only the latency probe needs these: the X client library with its XTest and DAMAGE extensions.
 LATENCY_PACKAGES := libx11-dev libxtst-dev libxdamage-dev
 BUILD    := build
@@ -28,12 +30,24 @@ RELEASE  := build-release
 PREFIX   ?= /usr/local
 # The probe picks a free X display unless one is named (make latency LATENCY_DISPLAY=14).
 LATENCY_DISPLAY ?=
+# The probe, its X server and the program run as this user when one is named and make runs as
+# root (make latency LATENCY_USER=nobody): as a user without real-time priority.
+LATENCY_USER ?=
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # A compiler cache, where the machine has one, shares objects between checkouts of the tree.
 CCACHE   := $(shell command -v ccache 2>/dev/null)
 CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
+# Warnings are errors where asked (CI asks: make test WERROR=ON); the option stays as configured
+# in a build folder until asked otherwise.
+WERROR ?=
+CMAKE_WERROR := $(if $(WERROR),-DTAVULIN_WERROR=$(WERROR))
+# The formatter the tree is formatted with; another version formats some lines differently.
+CLANG_FORMAT ?= clang-format-14
+# The C++ files under version control, the ones the formatter owns.
+CXX_FILES = git ls-files -z -- '*.cpp' '*.h'
 
-.PHONY: all deps build run test test-sanitize bench latency fuzz release install package package-check clean translations
+.PHONY: all deps build run test test-sanitize bench latency fuzz release install package package-check clean translations \
+        format format-check
 
 all: build
 
@@ -53,6 +67,7 @@ $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_LAUNCHER)
 
 build: deps $(BUILD)/build.ninja
+	$(if $(CMAKE_WERROR),cmake $(CMAKE_WERROR) $(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -64,7 +79,7 @@ test: build
 # Leaks inside Qt that the suite cannot free are listed, each with its reason, in the
 # suppressions file; everything else stops the run.
 test-sanitize: deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_LAUNCHER) -DTAVULIN_SANITIZE=ON
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_LAUNCHER) -DTAVULIN_SANITIZE=ON $(CMAKE_WERROR)
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
@@ -86,14 +101,16 @@ latency: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(LATENCY_PACKAGES)"
 	cmake -S . -B $(LATENCY) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_LAUNCHER) -DTAVULIN_TESTS=OFF -DTAVULIN_PROBE=ON
 	cmake --build $(LATENCY) -j $(JOBS)
-	./$(LATENCY)/probe/latency_probe --program ./$(LATENCY)/app/tavulin $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
+	$(if $(LATENCY_USER),setpriv --reuid=$(LATENCY_USER) --regid=$$(id -g $(LATENCY_USER)) \
+	  --clear-groups) ./$(LATENCY)/probe/latency_probe --program ./$(LATENCY)/app/tavulin \
+	  $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
 
 # New inputs the fuzzer finds go to build-fuzz/corpus, a failing one to build-fuzz/crash-*; the
 # seeds in tests/data/csv-corpus are only read. A failure stops the run and is then kept as a
 # named case of tests/data/ResultsCsvTest.cpp.
 fuzz: deps
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  $(CMAKE_LAUNCHER) -DTAVULIN_TESTS=OFF -DTAVULIN_FUZZ=ON
+	  $(CMAKE_LAUNCHER) -DTAVULIN_TESTS=OFF -DTAVULIN_FUZZ=ON $(CMAKE_WERROR)
 	cmake --build $(FUZZ) -j $(JOBS) --target results_csv_fuzz
 	mkdir -p $(FUZZ)/corpus
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -117,6 +134,12 @@ package: release
 package-check: package
 	@$(MAKE) --no-print-directory deps PACKAGES=lintian
 	lintian --fail-on error $(RELEASE)/tavulin_*.deb
+
+format: deps
+	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) -i
+
+format-check: deps
+	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(BENCH) $(ASAN) $(LATENCY) $(FUZZ) $(RELEASE)

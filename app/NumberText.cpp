@@ -11,7 +11,7 @@ QString FormatFixed(double value, int decimals, QChar decimalSeparator) {
         return QString::number(value);
     std::string picture = "0";
     if (decimals > 0)
-        picture += "." + std::string(std::size_t(decimals), '0');
+        picture.append(".").append(std::size_t(decimals), '0');
     return QString::fromStdString(
         FormatNumber(value, picture, {"", QString(decimalSeparator).toStdString()}));
 }

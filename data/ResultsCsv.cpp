@@ -302,7 +302,10 @@ Number ParseField(const Field& field, Separator separator) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + ShownText(text) + "\"";
+    std::string quoted = "\"";
+    quoted += ShownText(text);
+    quoted += '"';
+    return quoted;
 }
 
 // How the rows after the header are read.

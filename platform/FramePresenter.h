@@ -20,6 +20,13 @@ struct FrameCompletion {
     std::uint64_t msc = 0;
     // The frame was replaced before it was ever shown.
     bool skipped = false;
+    // When the completion reached the program, on the same clock as ustMicros (0: not known).
+    // The server sends it only after the frame is in the window, so this bounds the frame's
+    // arrival from above whatever the server's own time says.
+    std::int64_t arrivedNs = 0;
+    // The server keeps its blanks with a timer of its own instead of a screen's (a virtual
+    // server, or a driver that gives Present nothing): its times are not a screen's.
+    bool blankSimulated = false;
 };
 
 // Puts ready-made frames into one window at a vertical blank of the screen, and reports when

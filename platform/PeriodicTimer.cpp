@@ -29,6 +29,12 @@ void PeriodicTimer::Start(std::chrono::nanoseconds interval) {
     timerfd_settime(fd_, 0, &period, nullptr);
 }
 
+void PeriodicTimer::StartAt(std::chrono::steady_clock::time_point first,
+                            std::chrono::nanoseconds interval) {
+    const itimerspec period{ToTimespec(interval), ToTimespec(first.time_since_epoch())};
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &period, nullptr);
+}
+
 void PeriodicTimer::Stop() {
     const itimerspec off{};
     timerfd_settime(fd_, 0, &off, nullptr);

@@ -18,6 +18,9 @@ public:
     int Descriptor() const { return fd_; }
     // Starting again starts the interval anew and forgets expiries not taken yet.
     void Start(std::chrono::nanoseconds interval);
+    // The same, with the first expiry at `first` on the steady clock; one already past is due
+    // at once, together with every interval since.
+    void StartAt(std::chrono::steady_clock::time_point first, std::chrono::nanoseconds interval);
     void Stop();
     // The number of expiries since the last call (0 when none is due); the descriptor is
     // readable again only at the next one.

@@ -18,6 +18,22 @@ template <typename Reply> Owned<Reply> Own(Reply* reply) {
     return Owned<Reply>(reply, &std::free);
 }
 
+std::int64_t MonotonicNowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// A server whose Present runs on a screen's blanks offers at least one capability for the
+// window (its drivers all offer asynchronous flips); one that offers none keeps its blanks with
+// its own timer (Xvfb, a dummy or unsupported driver, a window off every screen). Its completion
+// times are the moments that timer fired, and the copy follows them when the server next runs.
+bool BlanksSimulated(xcb_connection_t* c, xcb_window_t window) {
+    const auto reply = Own(xcb_present_query_capabilities_reply(
+        c, xcb_present_query_capabilities(c, window), nullptr));
+    return !reply || reply->capabilities == XCB_PRESENT_CAPABILITY_NONE;
+}
+
 } // namespace
 
 // One window's frames: a pixmap of the window's depth holds the prepared frame, and each
@@ -25,7 +41,8 @@ template <typename Reply> Owned<Reply> Own(Reply* reply) {
 class XcbFramePresenter final : public FramePresenter {
 public:
     XcbFramePresenter(XcbFramePresenters& owner, xcb_window_t window, std::uint8_t depth)
-        : owner_(owner), c_(owner.connection_), window_(window), depth_(depth) {
+        : owner_(owner), c_(owner.connection_), window_(window), depth_(depth),
+          blanksSimulated_(BlanksSimulated(c_, window)) {
         eventId_ = xcb_generate_id(c_);
         xcb_present_select_input(c_, eventId_, window_, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
         gc_ = xcb_generate_id(c_);
@@ -85,17 +102,15 @@ public:
         return serial;
     }
 
-    std::int64_t ClockNowNs() override {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-    }
+    std::int64_t ClockNowNs() override { return MonotonicNowNs(); }
 
     bool Handle(const xcb_present_complete_notify_event_t& e) {
         if (e.event != eventId_)
             return false;
         if (OnComplete) {
             FrameCompletion c;
+            c.arrivedNs = MonotonicNowNs();
+            c.blankSimulated = blanksSimulated_;
             c.kind = e.kind == XCB_PRESENT_COMPLETE_KIND_PIXMAP ? FrameCompletion::Kind::Frame
                                                                 : FrameCompletion::Kind::Blank;
             c.serial = e.serial;
@@ -119,6 +134,7 @@ private:
     xcb_connection_t* c_;
     xcb_window_t window_;
     std::uint8_t depth_ = 0;
+    bool blanksSimulated_ = false;
     std::uint32_t eventId_ = 0;
     xcb_gcontext_t gc_ = 0;
     xcb_pixmap_t pixmap_ = 0;

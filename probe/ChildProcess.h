@@ -18,6 +18,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Running();
+    pid_t Pid() const { return pid_; }
 
     // Makes an interrupt or termination of the probe end the programs it started too.
     static void EndChildrenOnSignal();

@@ -8,6 +8,7 @@
 #include "StampFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <sched.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,10 +62,25 @@ struct Trial {
     double reported = 0; // as the program shows it, in whole milliseconds
     double exact = 0;    // the program's time before rounding
     double armToTick = 0, tickToFrame = 0, frameToSeen = 0, sentToPress = 0, pressToStop = 0;
-    // The probe's sight of the green minus the program's onset stamp (NaN without one).
+    // The probe's sight of the green minus what the program counted from: the frame's onset
+    // stamp, or the arming where it had none.
     double onsetToSeen = NAN;
+    bool fromArming = false;
+    // The uncertainty the program stated with the result.
+    double stated = 0;
+    // The probe's sight of the green minus the frame's report reaching the program (NaN
+    // without one): the program's own sight of the frame against the probe's.
+    double reportToSeen = NAN;
+    // The probe's pixel read that found the green, request to reply: its own sight of a change
+    // on the server lags the change by up to about this much.
+    double look = 0;
+    // The program's scheduling while it waited for the press, as the system reports it.
+    std::string priority;
     double Added() const { return reported - delay; }
     double AddedExact() const { return exact - delay; }
+    // The screen contradicts the stated accuracy: the probe saw the green earlier than the
+    // stated uncertainty allows, or later than it allows with the probe's own lag added.
+    bool Contradicted() const { return !(onsetToSeen >= -stated && onsetToSeen <= stated + look); }
 };
 
 struct Column {
@@ -80,7 +97,36 @@ const Column Columns[] = {
     {"sent>press", [](const Trial& t) { return t.sentToPress; }},
     {"press>stop", [](const Trial& t) { return t.pressToStop; }},
     {"onset>seen", [](const Trial& t) { return t.onsetToSeen; }},
+    {"stated", [](const Trial& t) { return t.stated; }},
+    {"report>seen", [](const Trial& t) { return t.reportToSeen; }},
+    {"look", [](const Trial& t) { return t.look; }},
 };
+
+// The scheduling of the process `pid` (its main thread, the program's GUI thread) right now.
+std::string SchedulingOf(pid_t pid) {
+    const int policy = sched_getscheduler(pid);
+    sched_param param{};
+    sched_getparam(pid, &param);
+    if (policy == SCHED_FIFO || policy == SCHED_RR)
+        return std::string(policy == SCHED_FIFO ? "SCHED_FIFO " : "SCHED_RR ") +
+               std::to_string(param.sched_priority);
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(pid));
+    return "normal, nice " + std::to_string(errno == 0 ? nice : 0);
+}
+
+std::string LoadAverage() {
+    char text[128] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(text, sizeof text, f))
+            text[0] = 0;
+        std::fclose(f);
+    }
+    std::string load = text;
+    while (!load.empty() && load.back() == '\n')
+        load.pop_back();
+    return load;
+}
 
 // The probe's own timing should not suffer from the machine's other work; it mostly sleeps.
 // The X server and the program it starts keep the normal policy, as they would run anyway.
@@ -116,7 +162,8 @@ std::unique_ptr<ChildProcess> StartXServer(std::string& display, const std::stri
     return server;
 }
 
-std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, double delayMs) {
+std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t program,
+                              double delayMs) {
     if (!screen.WaitForPixel([](std::uint32_t c) { return c == Red; }, 10 * Second))
         return std::nullopt;
     screen.TypeKey('e');
@@ -125,6 +172,10 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, double del
     const auto seen = screen.WaitForPixel([](std::uint32_t c) { return c == Green; }, 10 * Second);
     if (!seen)
         return std::nullopt;
+    const std::int64_t look = screen.LastLookNs();
+    // The priority the program waits for the press at, well after the green came.
+    SleepUntil(*seen + std::int64_t(delayMs * 1e6) - 20'000'000);
+    const std::string priority = SchedulingOf(program);
     WaitPreciselyUntil(*seen + std::int64_t(delayMs * 1e6));
     const std::int64_t sent = screen.PressButton();
     SleepUntil(sent + 30'000'000);
@@ -145,8 +196,13 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, double del
     t.frameToSeen = Ms(*seen - response->frameHanded);
     t.sentToPress = Ms(response->pressEntered - sent);
     t.pressToStop = Ms(response->stopped - response->pressEntered);
-    if (response->onset)
-        t.onsetToSeen = Ms(*seen - *response->onset);
+    t.fromArming = !response->onset;
+    t.onsetToSeen = Ms(*seen - response->onset.value_or(response->armed));
+    t.stated = response->uncertaintyMs;
+    if (response->frameReported)
+        t.reportToSeen = Ms(*seen - *response->frameReported);
+    t.priority = priority;
+    t.look = Ms(look);
     return t;
 }
 
@@ -155,6 +211,44 @@ void PrintRow(const char* label, const std::vector<double>& values) {
     for (double v : values)
         std::printf(" %10.3f", v);
     std::printf("\n");
+}
+
+// Whether every trial's onset stamp held within the uncertainty the program stated with it; the
+// worst trial, the priorities seen and the machine's load are printed with it.
+bool ReportTruth(const std::vector<Trial>& trials) {
+    std::size_t worst = 0;
+    std::vector<std::size_t> contradicted;
+    std::vector<std::string> priorities;
+    for (std::size_t i = 0; i < trials.size(); ++i) {
+        if (std::fabs(trials[i].onsetToSeen) > std::fabs(trials[worst].onsetToSeen))
+            worst = i;
+        if (trials[i].Contradicted())
+            contradicted.push_back(i);
+        if (std::find(priorities.begin(), priorities.end(), trials[i].priority) == priorities.end())
+            priorities.push_back(trials[i].priority);
+    }
+    std::printf("\nThe program's priority while it waited for the press:");
+    for (const std::string& p : priorities)
+        std::printf(" [%s]", p.c_str());
+    std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
+    const Trial& w = trials[worst];
+    std::printf("Worst onset>seen: %.3f ms (trial %zu, stated ±%.3f ms, look %.3f ms%s)\n",
+                w.onsetToSeen, worst + 1, w.stated, w.look,
+                w.fromArming ? ", counted from the arming" : "");
+    if (contradicted.empty()) {
+        std::printf("ACCURACY HOLDS: every trial's onset>seen is within its stated uncertainty "
+                    "(later by at most the probe's own look) (%zu of %zu).\n",
+                    trials.size(), trials.size());
+        return true;
+    }
+    std::printf("ACCURACY CONTRADICTED: onset>seen lies outside the stated uncertainty (later by"
+                " at most the probe's own look) in %zu of %zu trials:",
+                contradicted.size(), trials.size());
+    for (std::size_t i : contradicted)
+        std::printf(" %zu (%.3f against ±%.3f, look %.3f)", i + 1, trials[i].onsetToSeen,
+                    trials[i].stated, trials[i].look);
+    std::printf("\n");
+    return false;
 }
 
 void Report(const std::vector<Trial>& trials) {
@@ -199,17 +293,19 @@ int main(int argc, char** argv) try {
     auto server = StartXServer(display, dir + "/xvfb.log");
     ScreenWatch screen(":" + display, 10 * Second);
     const std::string stampPath = dir + "/stamps";
-    // In Serbian whatever the settings say: the window is found by its Serbian title.
-    ChildProcess program(
-        {options.program, "--lang", "sr", "--database", dir + "/results.sqlite"},
-        {"DISPLAY=:" + display, "QT_QPA_PLATFORM=xcb", "TAVULIN_LATENCY_STAMPS=" + stampPath},
-        dir + "/program.log");
+    // In Serbian whatever the settings say: the window is found by its Serbian title. A home of
+    // its own keeps the machine's settings out of the measurement.
+    ChildProcess program({options.program, "--lang", "sr", "--database", dir + "/results.sqlite"},
+                         {"DISPLAY=:" + display, "QT_QPA_PLATFORM=xcb",
+                          "TAVULIN_LATENCY_STAMPS=" + stampPath, "HOME=" + dir},
+                         dir + "/program.log");
     if (!screen.AttachToWindow("Merenje brzine reakcije", PanelX, PanelY, 20 * Second))
         throw std::runtime_error("the program's window did not appear, see " + dir);
     StampFile stamps(stampPath);
 
-    std::printf("display :%d, %d trials, logs in %s\n", std::atoi(display.c_str()), options.trials,
-                dir.c_str());
+    std::printf("display :%d, %d trials, logs in %s, user id %d, load average at the start: %s\n",
+                std::atoi(display.c_str()), options.trials, dir.c_str(), int(getuid()),
+                LoadAverage().c_str());
     std::printf("%5s %9s %8s %8s |", "trial", "delay", "reported", "added");
     for (std::size_t i = 1; i < std::size(Columns); ++i)
         std::printf(" %10s", Columns[i].name);
@@ -220,7 +316,7 @@ int main(int argc, char** argv) try {
         // Fractions of a millisecond spread evenly over the trials average the program's
         // whole-millisecond rounding out.
         const double delay = 150.0 + double(k % options.trials) / options.trials;
-        const auto t = RunTrial(screen, stamps, delay);
+        const auto t = RunTrial(screen, stamps, program.Pid(), delay);
         if (!t) {
             ++failures;
             std::printf("%5d  no result\n", k + 1);
@@ -230,7 +326,7 @@ int main(int argc, char** argv) try {
         std::printf("%5d %9.3f %8.0f %8.3f |", k + 1, t->delay, t->reported, t->Added());
         for (std::size_t i = 1; i < std::size(Columns); ++i)
             std::printf(" %10.3f", Columns[i].get(*t));
-        std::printf("\n");
+        std::printf("%s\n", t->Contradicted() ? "  !" : "");
         SleepUntil(NowNs() + 200'000'000);
     }
     if (trials.empty())
@@ -240,8 +336,14 @@ int main(int argc, char** argv) try {
                 "same before rounding.\nThe split: arming > first tick > green frame handed to the"
                 " X server > seen by the probe;\npress sent by the probe > its event in the "
                 "program > stop count.\nonset>seen: the probe's sight of the green after the "
-                "frame's blank the program counts from (nan: counted from the arming).\n");
-    return failures < 5 ? 0 : 1;
+                "moment the program counts from (the arming where no frame was reported);\n"
+                "stated: the uncertainty the program stated with the result (! marks a trial "
+                "whose onset>seen lies outside it, later by more than the probe's look);\n"
+                "report>seen: the probe's sight of the green after the frame's report reached the"
+                " program;\nlook: the probe's pixel read that found the green, request to reply "
+                "(its own lag in seeing).\n");
+    const bool holds = ReportTruth(trials);
+    return failures < 5 && holds ? 0 : 1;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "latency probe: %s\n", e.what());
     return 1;

@@ -90,7 +90,9 @@ bool ScreenWatch::AttachToWindow(const std::string& title, int x, int y, std::in
 }
 
 std::uint32_t ScreenWatch::Pixel() {
+    const std::int64_t asked = NowNs();
     XImage* image = XGetImage(display_, window_, x_, y_, 1, 1, AllPlanes, ZPixmap);
+    lastLookNs_ = NowNs() - asked;
     if (!image)
         return 0;
     const std::uint32_t pixel = std::uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;

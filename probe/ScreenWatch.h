@@ -26,6 +26,9 @@ public:
 
     // The watched pixel as 0xRRGGBB.
     std::uint32_t Pixel();
+    // How long the last pixel read took from request to reply: the probe's own way to the
+    // server and back, which its sight of a change lags the change by at most, give or take.
+    std::int64_t LastLookNs() const { return lastLookNs_; }
 
     // Waits until the watched pixel satisfies `wanted`. Returns the time the server reported the
     // drawing that made it so (or the time of the first look, when it already was).
@@ -43,6 +46,7 @@ private:
     unsigned long damage_ = 0;
     int damageEventBase_ = 0;
     int x_ = 0, y_ = 0;
+    std::int64_t lastLookNs_ = 0;
 };
 
 } // namespace probe

@@ -19,12 +19,12 @@ std::optional<ResponseStamps> StampFile::Next(std::int64_t timeoutNs) {
             lines.push_back(line);
         if (lines.size() > linesRead_) {
             std::istringstream fields(lines[linesRead_++]);
-            std::array<std::int64_t, 6> at{};
+            std::array<std::int64_t, 7> at{};
             std::int64_t frequency = 0;
             ResponseStamps r;
             for (std::int64_t& a : at)
                 fields >> a;
-            fields >> frequency >> r.reportedMs;
+            fields >> frequency >> r.reportedMs >> r.uncertaintyMs;
             if (!fields || frequency <= 0)
                 return std::nullopt;
             const auto ns = [frequency](std::int64_t count) {
@@ -37,6 +37,8 @@ std::optional<ResponseStamps> StampFile::Next(std::int64_t timeoutNs) {
             r.stopped = ns(at[4]);
             if (at[5] != 0)
                 r.onset = ns(at[5]);
+            if (at[6] != 0)
+                r.frameReported = ns(at[6]);
             return r;
         }
         if (NowNs() > deadline)

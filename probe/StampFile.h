@@ -11,10 +11,12 @@ namespace probe {
 // the shared clock.
 struct ResponseStamps {
     std::int64_t armed = 0, tickEntered = 0, frameHanded = 0, pressEntered = 0, stopped = 0;
-    // The blank the screen reported for the green frame; nothing where the program drew it
-    // without one.
+    // What the time counts from where the screen reported the green frame, and when that
+    // report reached the program; nothing where the program drew it without one.
     std::optional<std::int64_t> onset;
-    double reportedMs = 0; // the measured time, before the display rounds it
+    std::optional<std::int64_t> frameReported;
+    double reportedMs = 0;    // the measured time, before the display rounds it
+    double uncertaintyMs = 0; // as the program states it with the result
 };
 
 // The file the program appends a line to for every response.

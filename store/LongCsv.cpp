@@ -161,8 +161,11 @@ QString Text(const std::string& s) {
 
 std::string WriteLongCsv(std::span<const Session> sessions) {
     std::string out;
-    for (const std::string_view name : Columns())
-        out += (out.empty() ? "" : ",") + std::string(name);
+    for (const std::string_view name : Columns()) {
+        if (!out.empty())
+            out += ',';
+        out += name;
+    }
     out += "\r\n";
     for (const Session& s : sessions) {
         const std::string head = Field(s.header.uid) + ',' + Field(s.header.station) + ',' +

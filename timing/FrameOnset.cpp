@@ -1,5 +1,6 @@
 #include "FrameOnset.h"
 
+#include <algorithm>
 #include <cmath>
 
 void FrameOnset::Presented(std::uint32_t serial, std::int64_t counterNow, std::int64_t clockNowNs,
@@ -9,6 +10,9 @@ void FrameOnset::Presented(std::uint32_t serial, std::int64_t counterNow, std::i
     clockAtNs_ = clockNowNs;
     frequency_ = frequency;
     onset_.reset();
+    spreadMs_ = 0;
+    doubt_ = Doubt::None;
+    blankBefore_ = lastBlank_;
 }
 
 bool FrameOnset::Completed(const platform::FrameCompletion& c) {
@@ -25,14 +29,32 @@ bool FrameOnset::Completed(const platform::FrameCompletion& c) {
     if (!serial_ || onset_ || c.kind != platform::FrameCompletion::Kind::Frame ||
         c.serial != *serial_ || c.skipped)
         return false;
-    const double sinceTieNs = double(std::int64_t(c.ustMicros) * 1000 - clockAtNs_);
-    onset_ = counterAt_ + std::llround(sinceTieNs * double(frequency_) / 1e9);
+
+    const std::int64_t ustNs = std::int64_t(c.ustMicros) * 1000;
+    const std::int64_t latestNs = c.arrivedNs != 0 ? c.arrivedNs : ustNs;
+    const bool within = ustNs >= clockAtNs_ && ustNs <= latestNs;
+    if (!within)
+        doubt_ = Doubt::Disagrees;
+    else if (c.blankSimulated)
+        doubt_ = Doubt::SimulatedBlank;
+    else if (CameLate(c.msc))
+        doubt_ = Doubt::LateFrame;
+
+    if (doubt_ == Doubt::None) {
+        onset_ = ToCount(ustNs);
+        return true;
+    }
+    const std::int64_t earliestNs = within ? ustNs : std::min(clockAtNs_, latestNs);
+    onset_ = ToCount(earliestNs + (latestNs - earliestNs) / 2);
+    spreadMs_ = double(latestNs - earliestNs) / 1e6;
     return true;
 }
 
 void FrameOnset::Forget() {
     serial_.reset();
     onset_.reset();
+    spreadMs_ = 0;
+    doubt_ = Doubt::None;
 }
 
 std::optional<double> FrameOnset::FramePeriodMs() const {
@@ -40,4 +62,21 @@ std::optional<double> FrameOnset::FramePeriodMs() const {
         return std::nullopt;
     return double(lastBlank_->ust - firstBlank_->ust) / 1e3 /
            double(lastBlank_->msc - firstBlank_->msc);
+}
+
+std::int64_t FrameOnset::ToCount(std::int64_t clockNs) const {
+    const double sinceTieNs = double(clockNs - clockAtNs_);
+    return counterAt_ + std::llround(sinceTieNs * double(frequency_) / 1e9);
+}
+
+bool FrameOnset::CameLate(std::uint64_t msc) const {
+    const std::optional<double> period = FramePeriodMs();
+    if (!blankBefore_ || !period || msc <= blankBefore_->msc)
+        return false;
+    // The blanks between the last one seen and the request; the frame belongs to the next, or
+    // to the one after where the request came in the last quarter of a frame, too close to a
+    // blank for any server to make it.
+    const double sinceBlankMs = double(clockAtNs_ / 1000 - std::int64_t(blankBefore_->ust)) / 1e3;
+    const auto passed = std::uint64_t(std::max(0.0, std::floor(sinceBlankMs / *period + 0.25)));
+    return msc > blankBefore_->msc + passed + 1;
 }

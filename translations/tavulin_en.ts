@@ -20,6 +20,14 @@
         <translation>not synchronized</translation>
     </message>
     <message>
+        <source>virtuelni ekran</source>
+        <translation>virtual screen</translation>
+    </message>
+    <message>
+        <source>vreme slike nepouzdano</source>
+        <translation>frame time unreliable</translation>
+    </message>
+    <message>
         <source>uz kompozitor</source>
         <translation>with a compositor</translation>
     </message>

@@ -22,6 +22,7 @@ double UncertaintyMs(const AccuracyFacts& f) {
     double spread = f.synchronized ? 0.0 : period;
     if (f.composited.value_or(false))
         spread += period;
+    spread += f.onsetSpreadMs;
     if (f.mousePollingHz && *f.mousePollingHz > 0)
         spread += 1000.0 / *f.mousePollingHz;
     spread += f.programLagMs;
@@ -35,6 +36,10 @@ QString AccuracyText(const AccuracyFacts& f) {
                           : Tr(QT_TRANSLATE_NOOP("AccuracyText", "učestanost ekrana nepoznata")));
     parts << (f.synchronized ? Tr(QT_TRANSLATE_NOOP("AccuracyText", "sinhronizovano"))
                              : Tr(QT_TRANSLATE_NOOP("AccuracyText", "nesinhronizovano")));
+    if (f.synchronized && f.onsetDoubt == FrameOnset::Doubt::SimulatedBlank)
+        parts << Tr(QT_TRANSLATE_NOOP("AccuracyText", "virtuelni ekran"));
+    else if (f.synchronized && f.onsetDoubt != FrameOnset::Doubt::None)
+        parts << Tr(QT_TRANSLATE_NOOP("AccuracyText", "vreme slike nepouzdano"));
     if (f.composited.value_or(false))
         parts << Tr(QT_TRANSLATE_NOOP("AccuracyText", "uz kompozitor"));
     parts << (f.mousePollingHz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameOnset.h"
+
 #include <QString>
 #include <optional>
 
@@ -12,12 +14,17 @@ struct AccuracyFacts {
     std::optional<double> mousePollingHz;
     // What the program itself added, as it measured it in this trial.
     double programLagMs = 0;
+    // Where the frame's own time was not taken as it stands: the width of the span the frame's
+    // arrival is known to lie in (the time counts from its middle), and why.
+    double onsetSpreadMs = 0;
+    FrameOnset::Doubt onsetDoubt = FrameOnset::Doubt::None;
 };
 
 // How far the result may lie from the true time from the green on the screen to the press, in
 // milliseconds: half of everything that can only lengthen it. That is the wait for the frame
 // when the green was not synchronised with it (a whole period; a compositor adds one more, also
-// after a synchronised frame), the wait for the mouse's next poll, and the program's lag.
+// after a synchronised frame), the span the frame's arrival is only known to lie in, the wait
+// for the mouse's next poll, and the program's lag.
 // The display's own lag after the frame is not known and not counted.
 double UncertaintyMs(const AccuracyFacts& facts);
 

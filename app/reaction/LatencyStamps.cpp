@@ -66,14 +66,15 @@ void LatencyStamps::SetSlow(Point point, std::int64_t count) {
     Current().at[point] = count;
 }
 
-void LatencyStamps::WriteResponse(double milliseconds) {
+void LatencyStamps::WriteResponse(double milliseconds, double uncertaintyMs) {
     if (!on_)
         return;
     QByteArray line;
     for (const std::int64_t at : Current().at)
         line += QByteArray::number(qint64(at)) + ' ';
     line += QByteArray::number(qint64(Counter().Frequency())) + ' ' +
-            QByteArray::number(milliseconds, 'f', 6) + '\n';
+            QByteArray::number(milliseconds, 'f', 6) + ' ' +
+            QByteArray::number(uncertaintyMs, 'f', 6) + '\n';
     // One append of the whole line; a probe reading the file never sees half of it.
     [[maybe_unused]] const ssize_t written =
         ::write(StampFile(), line.constData(), size_t(line.size()));

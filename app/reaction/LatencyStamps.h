@@ -10,8 +10,18 @@
 // performance counter, so a probe on the same machine can set them against its own clock.
 class LatencyStamps {
 public:
-    // Onset: the counter reading of the stimulus frame's blank, where the screen reported it.
-    enum Point { Armed, TickEntered, FrameHanded, PressEntered, Stopped, Onset, PointCount };
+    // Onset: the counter reading the time counts from, where the screen reported the stimulus
+    // frame; FrameReported: when that report reached the program.
+    enum Point {
+        Armed,
+        TickEntered,
+        FrameHanded,
+        PressEntered,
+        Stopped,
+        Onset,
+        FrameReported,
+        PointCount
+    };
 
     // Switches the stamps on when the environment asks for them. Call once, after the
     // application object exists.
@@ -28,9 +38,9 @@ public:
         if (on_)
             SetSlow(point, count);
     }
-    // Appends one line for a response: every point's reading, the counter's frequency and the
-    // time reported, then forgets the trial.
-    static void WriteResponse(double milliseconds);
+    // Appends one line for a response: every point's reading, the counter's frequency, the
+    // time reported and the uncertainty stated with it, then forgets the trial.
+    static void WriteResponse(double milliseconds, double uncertaintyMs);
 
 private:
     static void StampOnceSlow(Point point);

@@ -48,7 +48,7 @@ void TMainForm::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) 
     RPanel->SetColor(clBtnFace);
     AccuracyLine->setText(AccuracyText(result->accuracy));
     RecordResult(ms, result->onset, result->uncertaintyMs);
-    LatencyStamps::WriteResponse(ms);
+    LatencyStamps::WriteResponse(ms, result->uncertaintyMs);
 }
 
 void TMainForm::ResetButtonClick() {

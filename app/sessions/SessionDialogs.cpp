@@ -26,7 +26,8 @@ bool SystemSettingsDialog::Edit(platform::SettingsValues& values) {
     database->setMinimumWidth(360);
     auto* server = new QLineEdit(values.server, &dialog);
     server->setObjectName(QStringLiteral("ServerEdit"));
-    server->setPlaceholderText(QCoreApplication::translate("SessionDialogs", "postgresql://korisnik@računar:5432/baza"));
+    server->setPlaceholderText(
+        QCoreApplication::translate("SessionDialogs", "postgresql://korisnik@računar:5432/baza"));
     server->setToolTip(QCoreApplication::translate(
         "SessionDialogs", "Prazno: rezultati se čuvaju samo na ovom računaru. Novi server važi "
                           "od sledećeg pokretanja. Lozinka se ne piše ovde: program je uzima iz "

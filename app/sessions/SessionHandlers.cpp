@@ -296,8 +296,9 @@ void TMainForm::ImportSessionsClick() {
 }
 
 void TMainForm::SettingsClick() {
-    platform::SettingsValues values{services_.settings.Value(platform::SettingKeys::Station),
-                                    services_.settings.Value(platform::SettingKeys::Database)};
+    platform::SettingsValues values;
+    values.station = services_.settings.Value(platform::SettingKeys::Station);
+    values.database = services_.settings.Value(platform::SettingKeys::Database);
     values.server = services_.settings.Value(platform::SettingKeys::Server);
     const FigureLimits limits = CurrentFigureLimits();
     values.anticipationMs = limits.anticipationMs;

@@ -91,15 +91,17 @@ std::uint32_t TPanel::PresentLook(TColor color, const QString& caption) {
     if (!LookPrepared(color, caption))
         PrepareLook(color, caption);
     // Taken without a repaint request: a paint now would reach the window before the frame.
+    // The accessible name follows with the frame's report (FrameShown), not now: a screen reader
+    // would otherwise announce the look up to a frame and a half before it is on the screen.
     color_ = color;
     caption_ = caption;
-    setAccessibleName(caption);
     frameDue_->start();
     return presenter_->Present();
 }
 
 void TPanel::FrameShown() {
     frameDue_->stop();
+    setAccessibleName(caption_);
     update();
 }
 

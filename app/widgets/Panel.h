@@ -37,7 +37,8 @@ public:
     // panel paints its look itself. Returns the serial of the frame.
     static constexpr int FrameDueMs = 100;
     std::uint32_t PresentLook(TColor color, const QString& caption);
-    // The presented frame is on the screen: the panel paints as usual again.
+    // The presented frame is on the screen: the panel's accessible name takes the look's
+    // caption, and the panel paints as usual again.
     void FrameShown();
 
     // Every mouse button pressed on the panel, the second press of a double click included.

@@ -246,10 +246,11 @@ public:
     }
     std::int64_t ClockNowNs() override { return clockNs; }
 
+    // `arrivedNs` 0: the arrival is not known, as with a completion handed over by hand.
     void Complete(FrameCompletion::Kind kind, std::uint32_t s, std::uint64_t ustMicros,
-                  std::uint64_t msc) {
+                  std::uint64_t msc, std::int64_t arrivedNs = 0) {
         if (OnComplete)
-            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false});
+            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated});
     }
 
     std::vector<QImage> prepared;
@@ -257,6 +258,7 @@ public:
     std::vector<std::uint32_t> blanksAsked;
     std::uint32_t serial = 0;
     std::int64_t clockNs = 0;
+    bool blanksSimulated = false;
 };
 
 // Hands out fake presenters while `available`; `last` is the one made last, alive while its

@@ -2,6 +2,7 @@
 #include "ChartImage.h"
 #include "FileSystemHelpers.h"
 #include "FormFixture.h"
+#include "Patience.h"
 #include "SpinEdit.h"
 #include "device/PainterDevice.h"
 
@@ -99,7 +100,7 @@ QByteArray Written(TCustomChartPanel& chart, PictureFormat format, int scale = 1
 QString PdfText(const QString& path) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    process.waitForFinished();
+    process.waitForFinished(Patience::GenerousMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -190,7 +191,7 @@ TEST_F(ChartVectorPictures, PrintingToAFileGivesAVectorPageInLandscape) {
     EXPECT_TRUE(PdfText(path).contains(u"Histogram vremena reakcije"));
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished();
+    info.waitForFinished(Patience::GenerousMs);
     const QString pageSize = QString::fromUtf8(info.readAllStandardOutput())
                                  .section(QStringLiteral("Page size:"), 1)
                                  .section(u'\n', 0, 0);

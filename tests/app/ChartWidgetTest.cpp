@@ -2,6 +2,7 @@
 #include "ChartSettings.h"
 #include "FormFixture.h"
 #include "LineSeries.h"
+#include "Patience.h"
 #include "frame/DBChart.h"
 
 #include <QEvent>
@@ -44,7 +45,7 @@ struct ChartWidgetFixture : ::testing::Test {
         widget->resize(494, 304);
         widget->installEventFilter(&counter);
         widget->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get(), Patience::GenerousMs));
         Settle();
         ASSERT_EQ(draws, 1);
         draws = 0;

@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "SystemDialogs.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,13 @@ protected:
         if (!model)
             return {};
         QModelIndex index;
-        QTest::qWaitFor([&] {
-            index = model->index(dir.filePath("keep"));
-            return index.isValid();
-        });
-        return index;
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                index = model->index(dir.filePath("keep"));
+                return index.isValid();
+            },
+            Patience::GenerousMs);
+        return listed ? index : QModelIndex();
     }
 
     QTemporaryDir dir;

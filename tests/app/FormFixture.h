@@ -5,6 +5,7 @@
 #include "FakeCycleCounter.h"
 #include "MainForm.h"
 #include "Panel.h"
+#include "Patience.h"
 #include "WindowTimer.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ struct FormFixture : ::testing::Test {
         form = std::make_unique<TMainForm>(fakes.AsServices(), processorClock);
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), Patience::GenerousMs));
     }
 
     void TearDown() override { Application()->SetErrorDisplay(nullptr); }

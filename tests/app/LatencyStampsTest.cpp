@@ -30,7 +30,7 @@ TEST(LatencyStamps, OnlyARegularFileSwitchesThemOn) {
     {
         StampsNamed stamps(fifo);
         EXPECT_FALSE(LatencyStamps::On());
-        LatencyStamps::WriteResponse(250);
+        LatencyStamps::WriteResponse(250, 0.5);
     }
     {
         StampsNamed stamps("/dev/null");
@@ -44,16 +44,16 @@ TEST(LatencyStamps, OnlyARegularFileSwitchesThemOn) {
     {
         StampsNamed stamps(file);
         EXPECT_TRUE(LatencyStamps::On());
-        LatencyStamps::WriteResponse(250);
-        LatencyStamps::WriteResponse(312.5);
+        LatencyStamps::WriteResponse(250, 0.5);
+        LatencyStamps::WriteResponse(312.5, 8.25);
     }
     EXPECT_FALSE(LatencyStamps::On());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].endsWith(" 250.000000"));
-    EXPECT_TRUE(lines[1].endsWith(" 312.500000"));
+    EXPECT_TRUE(lines[0].endsWith(" 250.000000 0.500000"));
+    EXPECT_TRUE(lines[1].endsWith(" 312.500000 8.250000"));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct ResultViews : FormFixture {
             box->exec();
             // The window system gives the window back its activation (offscreen does not).
             form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), Patience::GenerousMs));
         };
     }
 

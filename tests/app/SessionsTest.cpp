@@ -412,7 +412,10 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
     EXPECT_TRUE(form->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 9, srednje 220 ms, medijana 231 ms, SD 55 ms\n")));
     // The limits come from the settings; a lapse is counted from its limit on.
-    fakes.settingsDialog.answer = platform::SettingsValues{{}, {}, 96, 287};
+    platform::SettingsValues limits;
+    limits.anticipationMs = 96;
+    limits.lapseMs = 287;
+    fakes.settingsDialog.answer = limits;
     form->SettingsClick();
     EXPECT_EQ(fakes.settings.values[platform::SettingKeys::LapseMs], QStringLiteral("287"));
     EXPECT_TRUE(form->FiguresText->text().endsWith(
@@ -638,8 +641,10 @@ TEST_F(Sessions, TrendChartShowsMedianAndMeanOverStartTime) {
 namespace {
 
 TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart) {
-    fakes.settingsDialog.answer = platform::SettingsValues{QStringLiteral("Učionica 3"),
-                                                           QStringLiteral("/srv/tavulin.sqlite")};
+    platform::SettingsValues values;
+    values.station = QStringLiteral("Učionica 3");
+    values.database = QStringLiteral("/srv/tavulin.sqlite");
+    fakes.settingsDialog.answer = values;
     form->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Database, {}),
               QStringLiteral("/srv/tavulin.sqlite"));
@@ -654,7 +659,8 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
 }
 
 TEST_F(Sessions, TheServerAddressIsKeptAndOneWithAPasswordIsRefusedUnrepeated) {
-    platform::SettingsValues values{QStringLiteral("lab-1")};
+    platform::SettingsValues values;
+    values.station = QStringLiteral("lab-1");
     values.server = QStringLiteral("postgresql://lab@server:5433/lab");
     fakes.settingsDialog.answer = values;
     form->SettingsButton->click();

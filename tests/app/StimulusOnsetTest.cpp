@@ -36,6 +36,14 @@ TEST(AccuracyText, OneSentenceOfWhatTheResultMayBeOffBy) {
          "Tačnost: ±9,3 ms (učestanost ekrana nepoznata, nesinhronizovano, miš 500 Hz)"},
         {{true, 59.94, false, 1000, 0},
          "Tačnost: ±0,5 ms (ekran 60 Hz, sinhronizovano, miš 1000 Hz)"},
+        // Counted from the middle of what is known of the frame: half its width is added.
+        {{true, 60, false, 1000, 0.2, 0.3, FrameOnset::Doubt::SimulatedBlank},
+         "Tačnost: ±0,8 ms (ekran 60 Hz, sinhronizovano, virtuelni ekran, miš 1000 Hz)"},
+        {{true, 60, false, std::nullopt, 0, 48, FrameOnset::Doubt::Disagrees},
+         "Tačnost: ±24,0 ms (ekran 60 Hz, sinhronizovano, vreme slike nepouzdano, učestanost "
+         "miša nepoznata)"},
+        {{true, 60, false, 1000, 0, 0.2, FrameOnset::Doubt::LateFrame},
+         "Tačnost: ±0,6 ms (ekran 60 Hz, sinhronizovano, vreme slike nepouzdano, miš 1000 Hz)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AccuracyText(c.facts), QString::fromUtf8(c.text));
@@ -84,10 +92,18 @@ TEST_F(StimulusOnset, TheTimeCountsFromTheFrameThatShowedTheGreen) {
     EXPECT_EQ(form->RPanel->Color(), clLime);
     EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Stimulus());
     EXPECT_TRUE(form->StimulusShown());
+    // A screen reader hears of the green with the frame's report, not before the frame; and
+    // until then the thread leaves the processors to the X server, which must show it.
+    EXPECT_EQ(form->RPanel->accessibleName(), ReactionTexts::Waiting());
+    const platform::SchedulingState normal{0, 0, 5};
+    EXPECT_EQ(fakes.priority.state, normal);
 
     FrameShownAfter(12.5);
+    EXPECT_EQ(form->RPanel->accessibleName(), ReactionTexts::Stimulus());
+    EXPECT_EQ(fakes.priority.state.realtimePriority, 99);
     fakes.clock.AdvanceMs(262.5);
     Press();
+    EXPECT_EQ(fakes.priority.state, normal);
     EXPECT_EQ(MemoLines().back(), QStringLiteral("Vreme reakcije je 250 ms."));
     EXPECT_EQ(LastRow().ms, 250);
     EXPECT_EQ(LastRow().onset, store::Onset::Frame);
@@ -103,6 +119,24 @@ TEST_F(StimulusOnset, TheTimeCountsFromTheFrameThatShowedTheGreen) {
     fakes.clock.AdvanceMs(200);
     Press();
     EXPECT_EQ(LastRow().onset, store::Onset::Drawing);
+}
+
+TEST_F(StimulusOnset, AVirtualServersFrameCountsFromWhatTheProgramSawOfIt) {
+    const SerbianLocale serbian;
+    StartAndTick();
+    Presenter().blanksSimulated = true;
+    // The server's timer fired 12 ms after the request; its report came 4 ms after that.
+    Presenter().Complete(Kind::Frame, Presenter().presented.back(), TickUs + 12'000, 1000,
+                         ClockAtTickNs + 16'000'000);
+    fakes.clock.AdvanceMs(264);
+    Press();
+    // From the middle of 12..16 ms after the tick, and ±2 ms for the span.
+    EXPECT_EQ(LastRow().ms, 250);
+    EXPECT_EQ(LastRow().onset, store::Onset::Frame);
+    EXPECT_NEAR(LastRow().uncertaintyMs, 2.5, 1e-9);
+    EXPECT_EQ(form->AccuracyLine->text(),
+              QStringLiteral("Tačnost: ±2,5 ms (ekran 60 Hz, sinhronizovano, virtuelni ekran, miš "
+                             "1000 Hz)"));
 }
 
 TEST_F(StimulusOnset, APressBeforeTheFrameIsReportedCountsFromTheArming) {

@@ -1,5 +1,6 @@
 #include "AccessKeys.h"
 #include "FormFixture.h"
+#include "Patience.h"
 #include "SpinEdit.h"
 #include "WindowTimer.h"
 
@@ -216,7 +217,7 @@ TEST(WindowTimer, ExpiriesMissedWhileBusyMakeOneTickAndNoneAfterSwitchingOff) {
     };
     timer.SetEnabled(true);
     sleeper.Sleep(5); // the thread is busy through several intervals
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, Patience::GenerousMs));
     EXPECT_EQ(ticks, 1);
 
     timer.SetEnabled(true);

@@ -1,4 +1,5 @@
 #include "LabServer.h"
+#include "Patience.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,6 +11,11 @@
 #include <unistd.h>
 
 namespace {
+
+// pg_ctl gives up on a server that does not start or stop a little before the test gives up on
+// pg_ctl, so that its own message is the one reported.
+const QString PgCtlWaitSeconds = QString::number(
+    std::chrono::duration_cast<std::chrono::seconds>(Patience::Generous).count() - 10);
 
 int FreeLoopbackPort() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -99,8 +105,8 @@ QString TLabServer::Run(const QString& program, const QStringList& arguments,
                           arguments);
     else
         process.start(program, arguments);
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (!process.waitForFinished(Patience::GenerousMs) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error((program + QStringLiteral(" failed: ") +
                                   QString::fromLocal8Bit(process.readAllStandardError()))
                                      .toStdString());
@@ -113,7 +119,7 @@ void TLabServer::Start() {
     // Without fsync the tests lose nothing while the machine keeps running, and run faster.
     Run(Bin("pg_ctl"),
         {QStringLiteral("-D"), data_, QStringLiteral("-l"), folder_.filePath(QStringLiteral("log")),
-         QStringLiteral("-w"), QStringLiteral("-o"),
+         QStringLiteral("-w"), QStringLiteral("-t"), PgCtlWaitSeconds, QStringLiteral("-o"),
          QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=%3 "
                         "-c max_connections=50")
              .arg(port_)
@@ -128,7 +134,7 @@ void TLabServer::Stop() {
         return;
     Run(Bin("pg_ctl"),
         {QStringLiteral("-D"), data_, QStringLiteral("-m"), QStringLiteral("fast"),
-         QStringLiteral("-w"), QStringLiteral("stop")},
+         QStringLiteral("-w"), QStringLiteral("-t"), PgCtlWaitSeconds, QStringLiteral("stop")},
         true);
     running_ = false;
 }

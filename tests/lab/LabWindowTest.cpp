@@ -4,6 +4,7 @@
 #include "LabFixture.h"
 
 #include "DBGrid.h"
+#include "Patience.h"
 #include "ServerLink.h"
 
 #include <QComboBox>
@@ -73,7 +74,7 @@ struct LabWindow : FormFixture {
     }
     // The link's thread has answered everything asked of it: a round trip to the real server.
     void Settle() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !link->Busy(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !link->Busy(); }, Patience::GenerousMs));
     }
     // Another station's session, straight on the server.
     store::Session OtherStationSession(int rows) {
@@ -222,7 +223,8 @@ TEST_F(LabWindow, AServerThatNeverAnswersDoesNotHoldTheWindow) {
     form->show();
     Connect(address);
     // The thread is inside the connection attempt: the server has it, unanswered.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.HasQueuedConnection(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return silent.HasQueuedConnection(); }, Patience::GenerousMs));
 
     Trial(250);
     Trial(300);

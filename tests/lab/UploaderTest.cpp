@@ -1,4 +1,5 @@
 #include "LabFixture.h"
+#include "Patience.h"
 
 #include <QProcess>
 
@@ -106,12 +107,12 @@ TEST_F(UploaderTest, AStationKilledWhileWaitingSendsWhatItShowedWhenItStartsAgai
     QProcess recorder;
     recorder.start(QStringLiteral(LAB_RECORDER),
                    {localPath, away.Shown(), QStringLiteral("lab-7")});
-    ASSERT_TRUE(recorder.waitForStarted());
+    ASSERT_TRUE(recorder.waitForStarted(Patience::GenerousMs));
     QByteArray printed;
-    while (printed.count('\n') < 30 && recorder.waitForReadyRead(30000))
+    while (printed.count('\n') < 30 && recorder.waitForReadyRead(Patience::GenerousMs))
         printed += recorder.readAllStandardOutput();
     recorder.kill();
-    recorder.waitForFinished();
+    recorder.waitForFinished(Patience::GenerousMs);
     printed += recorder.readAllStandardOutput();
     const int shown = int(printed.count('\n'));
     ASSERT_GE(shown, 30);

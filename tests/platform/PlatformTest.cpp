@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "PerformanceCounter.h"
 #include "PeriodicTimer.h"
 #include "Registry.h"
@@ -5,7 +6,9 @@
 #include "ThreadPriority.h"
 #include "TimerResolution.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -31,8 +34,9 @@ TEST(Registry, ServesOnlyTheProcessorKeyAndItsMhzValue) {
     const bool found =
         key->QueryValue(ProcessorMhzValue, reinterpret_cast<std::uint8_t*>(&value), size);
     EXPECT_EQ(found, NominalProcessorMhz().has_value());
-    if (found)
+    if (found) {
         EXPECT_GT(value, 0u);
+    }
 }
 
 TEST(SystemServices, CounterRunsInNanosecondsAndSleepWaitsAtLeastItsLength) {
@@ -74,23 +78,58 @@ TEST(SystemServices, TimeCriticalTakesTheHighestPriorityTheSystemGrants) {
     EXPECT_EQ(priority.Current(), before);
 }
 
+// Whether the timer's descriptor becomes readable within `wait`: a generous bound for an
+// expiry that is certain, zero for one that must not have come.
+static bool Due(const PeriodicTimer& timer, std::chrono::milliseconds wait) {
+    pollfd p{timer.Descriptor(), POLLIN, 0};
+    return poll(&p, 1, int(wait.count())) == 1;
+}
+
+// Every count below is certain whatever the machine's load: the expiries lie in the past, an
+// hour away, or between two readings of the clock that bracket the read.
 TEST(SystemServices, PeriodicTimerCountsMissedExpiriesAndForgetsThemOnRestartOrStop) {
     using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
     PeriodicTimer timer;
-    SystemSleeper sleeper;
+    EXPECT_FALSE(Due(timer, 0ms));
     EXPECT_EQ(timer.TakeExpiries(), 0u) << "nothing due, and the read does not block";
-    timer.Start(1ms);
-    sleeper.Sleep(3);
-    EXPECT_GE(timer.TakeExpiries(), 2u);
-    EXPECT_EQ(timer.TakeExpiries(), 0u) << "taken once";
 
-    sleeper.Sleep(2);
+    timer.Start(1h);
+    EXPECT_FALSE(Due(timer, 0ms)) << "the first expiry comes one interval after starting";
+    EXPECT_EQ(timer.TakeExpiries(), 0u);
+
+    timer.StartAt(Clock::now(), 1h);
+    ASSERT_TRUE(Due(timer, Patience::Generous));
+    EXPECT_EQ(timer.TakeExpiries(), 1u);
+    EXPECT_EQ(timer.TakeExpiries(), 0u) << "taken once";
+    EXPECT_FALSE(Due(timer, 0ms)) << "readable again only at the next expiry";
+
+    // Started 10 ms ago with a 1 ms interval: every expiry up to the read is counted.
+    const Clock::time_point first = Clock::now() - 10ms;
+    timer.StartAt(first, 1ms);
+    ASSERT_TRUE(Due(timer, Patience::Generous));
+    const Clock::time_point before = Clock::now();
+    const std::uint64_t missed = timer.TakeExpiries();
+    const Clock::time_point after = Clock::now();
+    EXPECT_GE(missed, std::uint64_t((before - first) / 1ms) + 1);
+    EXPECT_LE(missed, std::uint64_t((after - first) / 1ms) + 1);
+
+    timer.StartAt(first, 1ms);
+    ASSERT_TRUE(Due(timer, Patience::Generous));
     timer.Start(1h);
     EXPECT_EQ(timer.TakeExpiries(), 0u) << "a restart starts the interval anew";
-    timer.Start(1ms);
-    sleeper.Sleep(2);
+    EXPECT_FALSE(Due(timer, 0ms));
+
+    timer.StartAt(first, 1ms);
+    ASSERT_TRUE(Due(timer, Patience::Generous));
     timer.Stop();
-    EXPECT_EQ(timer.TakeExpiries(), 0u);
+    EXPECT_EQ(timer.TakeExpiries(), 0u) << "a stop forgets what was due";
+    EXPECT_FALSE(Due(timer, 0ms));
+
+    timer.Start(1ms);
+    ASSERT_TRUE(Due(timer, Patience::Generous));
+    EXPECT_GE(timer.TakeExpiries(), 1u);
+    timer.Stop();
 }
 
 TEST(SystemServices, PriorityAndTimerSlackAreRestoredExactly) {

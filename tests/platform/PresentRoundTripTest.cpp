@@ -1,6 +1,6 @@
 // A real round trip through an X server's Present extension: Xvfb, started here on a display it
-// picks itself, has one with a simulated 60 Hz blank. The only test that waits in real time,
-// bounded by a few frames' worth of seconds.
+// picks itself, has one with a simulated 60 Hz blank. The test waits for the server's events with
+// deadlines generous enough for a loaded machine and asserts no latency.
 #include "XcbFramePresenters.h"
 
 #include <QStandardPaths>
@@ -46,7 +46,7 @@ public:
         close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         char number[16] = {};
-        if (pid_ > 0 && poll(&p, 1, 10'000) > 0 && read(fds[0], number, sizeof number - 1) > 0)
+        if (pid_ > 0 && poll(&p, 1, 60'000) > 0 && read(fds[0], number, sizeof number - 1) > 0)
             display_ = ":" + std::to_string(std::atoi(number));
         close(fds[0]);
     }
@@ -82,6 +82,7 @@ void RunEvents(xcb_connection_t* c, Handle handle, Done done, std::chrono::milli
 }
 
 TEST(PresentRoundTrip, TheCompletionComesAndTheWindowShowsTheFrame) {
+    constexpr std::chrono::seconds generous(60);
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (program.isEmpty())
         GTEST_SKIP() << "no Xvfb on this machine";
@@ -104,7 +105,7 @@ TEST(PresentRoundTrip, TheCompletionComesAndTheWindowShowsTheFrame) {
     bool mapped = false;
     RunEvents(
         c, [&](xcb_generic_event_t* e) { mapped |= (e->response_type & 0x7f) == XCB_MAP_NOTIFY; },
-        [&] { return mapped; }, std::chrono::seconds(5));
+        [&] { return mapped; }, generous);
     ASSERT_TRUE(mapped);
 
     platform::XcbFramePresenters presenters(c);
@@ -119,11 +120,14 @@ TEST(PresentRoundTrip, TheCompletionComesAndTheWindowShowsTheFrame) {
     green.fill(QColor(0, 255, 0));
     presenter->Prepare(green);
     const std::int64_t before = MonotonicMicros();
-    EXPECT_LE(std::abs(presenter->ClockNowNs() / 1000 - before), 1000);
+    const std::int64_t presenterNow = presenter->ClockNowNs() / 1000;
+    // The presenter's clock is the monotonic one: its reading lies between two of ours.
+    EXPECT_GE(presenterNow, before);
+    EXPECT_LE(presenterNow, MonotonicMicros());
     const std::uint32_t serial = presenter->Present();
     RunEvents(
         c, [&](xcb_generic_event_t* e) { presenters.HandleEvent(e); },
-        [&] { return !completions.empty(); }, std::chrono::seconds(5));
+        [&] { return !completions.empty(); }, generous);
 
     ASSERT_EQ(completions.size(), 1u);
     const platform::FrameCompletion& done = completions.front();
@@ -133,6 +137,13 @@ TEST(PresentRoundTrip, TheCompletionComesAndTheWindowShowsTheFrame) {
     // On CLOCK_MONOTONIC, after the request and before now.
     EXPECT_GE(std::int64_t(done.ustMicros), before);
     EXPECT_LE(std::int64_t(done.ustMicros), MonotonicMicros());
+    // Reported after the server's time for it, on the same clock.
+    EXPECT_GE(done.arrivedNs / 1000, std::int64_t(done.ustMicros));
+    EXPECT_LE(done.arrivedNs / 1000, MonotonicMicros());
+    // Xvfb has no screen: its blanks come from a timer of its own, 60 a second, and the frame
+    // is copied at one of them (at the earliest half a frame after the request, and often a
+    // whole frame after that). Its times are known not to be a screen's.
+    EXPECT_TRUE(done.blankSimulated);
 
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
         xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, W, H, ~0u),

@@ -1,5 +1,6 @@
 #include "LongCsv.h"
 #include "FileSystemHelpers.h"
+#include "Patience.h"
 #include "StoreError.h"
 #include "StoreFixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(LongCsvTest, PythonsCsvReaderGetsTheSameNumbers) {
                         "print(len(rows), repr(sum(float(r['rt_ms']) for r in rows)), "
                         "rows[0]['participant'], rows[3]['settings'].count(chr(10)))"),
          file});
-    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_TRUE(python.waitForFinished(Patience::GenerousMs));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u' ');
     ASSERT_GE(out.size(), 3);

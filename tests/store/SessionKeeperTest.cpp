@@ -1,4 +1,5 @@
 #include "SessionKeeper.h"
+#include "Patience.h"
 #include "StoreFixture.h"
 
 #include <QProcess>
@@ -71,12 +72,12 @@ TEST_F(SessionKeeperTest, TwoWritersAtOnceLoseNothing) {
 TEST_F(SessionKeeperTest, KilledRecorderLosesNoResultItShowed) {
     QProcess recorder;
     recorder.start(QStringLiteral(STORE_RECORDER), {path});
-    ASSERT_TRUE(recorder.waitForStarted());
+    ASSERT_TRUE(recorder.waitForStarted(Patience::GenerousMs));
     QByteArray printed;
-    while (printed.count('\n') < 20 && recorder.waitForReadyRead(30000))
+    while (printed.count('\n') < 20 && recorder.waitForReadyRead(Patience::GenerousMs))
         printed += recorder.readAllStandardOutput();
     recorder.kill();
-    recorder.waitForFinished();
+    recorder.waitForFinished(Patience::GenerousMs);
     printed += recorder.readAllStandardOutput();
     const int shown = int(printed.count('\n'));
     ASSERT_GE(shown, 20);

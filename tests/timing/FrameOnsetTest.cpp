@@ -76,6 +76,61 @@ TEST_F(FrameOnsetTest, ForgettingEndsTheTrial) {
     EXPECT_FALSE(onset.Pending());
 }
 
+// What the time counts from, given the completion's time, its arrival at the program and the
+// blanks seen before the request. Times in µs after the request (PresentUs).
+TEST_F(FrameOnsetTest, TheOnsetCountsFromWhatIsKnownOfTheFrame) {
+    using Doubt = FrameOnset::Doubt;
+    struct Case {
+        const char* what;
+        bool simulated;
+        std::int64_t ustUs, arrivedUs; // arrivedUs 0: not known
+        std::uint64_t msc;             // the last blank before the request was 100, 4 ms before
+        std::int64_t onsetUs;
+        double spreadMs;
+        Doubt doubt;
+    };
+    const Case cases[] = {
+        {"a screen's blank between the request and the report", false, 12'667, 12'900, 101, 12'667,
+         0, Doubt::None},
+        {"the report's arrival not known", false, 12'667, 0, 101, 12'667, 0, Doubt::None},
+        {"a blank kept by the server's timer", true, 12'667, 12'967, 101, 12'817, 0.3,
+         Doubt::SimulatedBlank},
+        {"the server held the report back", true, 12'667, 60'667, 101, 36'667, 48,
+         Doubt::SimulatedBlank},
+        {"a time before the request", false, -3'000, 13'000, 101, 6'500, 13, Doubt::Disagrees},
+        {"a time after the report arrived", false, 15'000, 13'000, 101, 6'500, 13,
+         Doubt::Disagrees},
+        {"a blank later than the one asked for", false, 29'333, 29'533, 102, 29'433, 0.2,
+         Doubt::LateFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onset = FrameOnset();
+        presenter.blanksSimulated = c.simulated;
+        presenter.Complete(Kind::Blank, presenter.NotifyNextBlank(), PresentUs - 20'667, 99);
+        presenter.Complete(Kind::Blank, presenter.NotifyNextBlank(), PresentUs - 4'000, 100);
+        const std::uint32_t serial = PresentStimulus();
+        const std::int64_t arrivedNs =
+            c.arrivedUs == 0 ? 0 : (std::int64_t(PresentUs) + c.arrivedUs) * 1000;
+        presenter.Complete(Kind::Frame, serial, std::uint64_t(std::int64_t(PresentUs) + c.ustUs),
+                           c.msc, arrivedNs);
+        EXPECT_EQ(onset.OnsetCount(), CounterAtPresent + c.onsetUs * 10);
+        EXPECT_NEAR(onset.OnsetSpreadMs(), c.spreadMs, 1e-9);
+        EXPECT_EQ(onset.OnsetDoubt(), c.doubt);
+    }
+}
+
+TEST_F(FrameOnsetTest, ARequestCloseBeforeABlankMayTakeTheOneAfter) {
+    presenter.Complete(Kind::Blank, presenter.NotifyNextBlank(), PresentUs - 31'667, 98);
+    // The request came 15 ms after blank 99, 1.7 ms before blank 100.
+    presenter.Complete(Kind::Blank, presenter.NotifyNextBlank(), PresentUs - 15'000, 99);
+    const std::uint32_t serial = PresentStimulus();
+    presenter.Complete(Kind::Frame, serial, PresentUs + 16'667, 101,
+                       (std::int64_t(PresentUs) + 16'900) * 1000);
+    EXPECT_EQ(onset.OnsetDoubt(), FrameOnset::Doubt::None);
+    EXPECT_EQ(onset.OnsetCount(), CounterAtPresent + 166'670);
+}
+
 TEST_F(FrameOnsetTest, TheFramePeriodComesFromBlanksApart) {
     EXPECT_EQ(onset.FramePeriodMs(), std::nullopt);
     presenter.Complete(Kind::Blank, 1, 1'000'000, 60);
