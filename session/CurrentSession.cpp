@@ -71,6 +71,11 @@ void TCurrentSession::Edit(std::size_t row, double trial, double ms) {
     if (edited.trial == trial && edited.ms == ms)
         return;
     BeginChange();
+    if (edited.kind == RowKind::Measured && edited.ms != ms) {
+        // A measured time changed by hand keeps the time measured beside the new one.
+        edited.kind = RowKind::Edited;
+        edited.measuredMs = edited.ms;
+    }
     edited.trial = trial;
     edited.ms = ms;
     Keep();

@@ -48,7 +48,8 @@ public:
     // first change of no session, or of another station's, begins one of this station's.
     void Append(const store::SessionRow& row);
     void Append(std::span<const store::SessionRow> rows);
-    // Row `row` now has these values, as typed into a grid.
+    // Row `row` now has these values, as typed into a grid. A measured time changed so becomes
+    // an edited one, which keeps the time measured.
     void Edit(std::size_t row, double trial, double ms);
     // A calibration row's time by the cycle counter, as typed into its grid.
     void EditCycles(std::size_t row, double ms);

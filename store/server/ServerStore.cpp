@@ -47,6 +47,8 @@ const std::vector<SchemaStep> Steps{
         Run(db, QStringLiteral("ALTER TABLE rows ALTER COLUMN ms DROP NOT NULL"));
         Run(db, QStringLiteral("UPDATE rows SET ms = NULL WHERE ms = 'NaN'"));
     },
+    // An edited row's time as it was measured.
+    AddRowColumn(Dialect::Postgres, "measured_ms"),
 };
 
 // Any number: the stations take this lock while one of them creates the schema.

@@ -141,7 +141,7 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
          {250, 250}},
         {"edit the first of equal rows",
          [&] { EditY(0, 300); },
-         {Measured, Entered, Measured},
+         {Edited, Entered, Measured},
          {300, 250, 250}},
         {"edit the second of equal rows",
          [&] { EditY(1, 300); },

@@ -53,8 +53,8 @@ TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
         TServerStore make(Address());
         make.Upload(s.header, {}, s.rows, 0);
     }
-    Sql(QStringLiteral("ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms; "
-                       "UPDATE tavulin_schema SET version = 1"));
+    Sql(QStringLiteral("ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, "
+                       "DROP COLUMN measured_ms; UPDATE tavulin_schema SET version = 1"));
     TServerStore server(Address());
     EXPECT_FALSE(server.ReadOnly());
     EXPECT_EQ(Sql(QStringLiteral("SELECT version FROM tavulin_schema")),
@@ -76,6 +76,7 @@ TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNu
         make.Upload(s.header, {}, std::span(s.rows).first(2), 0);
     }
     Sql(QStringLiteral("UPDATE tavulin_schema SET version = 2; "
+                       "ALTER TABLE rows DROP COLUMN measured_ms; "
                        "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
                        "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
             .arg(s.header.uid)

@@ -1,4 +1,5 @@
 #include "CurrentSession.h"
+#include "LongCsv.h"
 #include "StoreFixture.h"
 
 #include <functional>
@@ -139,6 +140,40 @@ TEST_F(CurrentSessionTest, EveryChangeLandsOnItsRowInTheStoreAndTheViews) {
         EXPECT_TRUE(keeper.AllKept());
         EXPECT_EQ(StoredRows(), owner.Rows());
     }
+}
+
+// A measured time changed by hand says so: it becomes an edited row that keeps the time as
+// measured, with that measurement's onset and uncertainty, in the store and in the long CSV.
+TEST_F(CurrentSessionTest, AMeasuredTimeEditedByHandKeepsItsMeasurement) {
+    SessionRow measured = Row(0, 250);
+    measured.onset = Onset::Frame;
+    measured.uncertaintyMs = 0.5;
+    owner.Append(std::vector{measured, Row(1, 260, RowKind::Entered)});
+
+    owner.Edit(0, 0, 300);
+    owner.Edit(0, 0, 320);
+    owner.Edit(1, 1, 270);
+
+    const SessionRow& edited = owner.Rows()[0];
+    EXPECT_EQ(edited.kind, RowKind::Edited);
+    EXPECT_EQ(edited.ms, 320);
+    EXPECT_EQ(edited.measuredMs, 250) << "the time measured, not an earlier edit";
+    EXPECT_EQ(edited.onset, Onset::Frame);
+    EXPECT_EQ(edited.uncertaintyMs, 0.5);
+    EXPECT_EQ(owner.Rows()[1].kind, RowKind::Entered) << "only a measured time becomes edited";
+    EXPECT_TRUE(std::isnan(owner.Rows()[1].measuredMs));
+    EXPECT_EQ(StoredRows(), owner.Rows());
+
+    const std::string csv = WriteLongCsv(std::span(&owner.Session(), 1));
+    EXPECT_NE(csv.find(",onset,uncertainty_ms,measured_rt_ms\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",edited,0,320,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",frame,0.5,250\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(ReadLongCsv(csv).front().rows, owner.Rows());
+
+    // Renumbered only, a measured row keeps its kind.
+    owner.Append(Row(2, 280));
+    owner.Edit(2, 5, 280);
+    EXPECT_EQ(owner.Rows()[2].kind, RowKind::Measured);
 }
 
 TEST_F(CurrentSessionTest, ResultsAreFoundAmongFalseStartsByPlace) {
