@@ -94,7 +94,8 @@ void SetTabOrder(std::initializer_list<QWidget*> widgets) {
 } // namespace
 
 TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock, QWidget* parent)
-    : QMainWindow(parent), services_(services), processorClock_(processorClock) {
+    : QMainWindow(parent), services_(services), processorClock_(processorClock),
+      session_(noStore_, [this] { return Station(); }) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Merenje brzine reakcije v1.0 - Ordanel - Velk"));
     setFont(FormFont());
@@ -374,10 +375,14 @@ void TMainForm::CreatePage5() {
         if (PageControl1->widget(index) == TabSheet5)
             Guarded(services_.errors, [this] { RefreshSessionsList(); });
     });
-    // Edits, insertions and deletions in the grids change the session as they change the series.
-    const auto written = [this](TDataSet&) { SyncSession(store::RowKind::Entered); };
-    Series0DataSet.OnDataWritten = written;
-    SeriesDataSet2.OnDataWritten = written;
+    // Edits, insertions and deletions in the grids are those changes of the session's rows.
+    Series0DataSet.OnDataWritten = [this](TDataSet&, const TDataSet::TRecordWrite& write) {
+        ResultWritten(write);
+    };
+    SeriesDataSet2.OnDataWritten = [this](TDataSet&, const TDataSet::TRecordWrite& write) {
+        CyclesWritten(write);
+    };
+    session_.Listen([this](const session::RowChange& change) { SessionChanged(change); });
 
     storeRetry_ = new QTimer(this);
     storeRetry_->setInterval(30000);

@@ -4,6 +4,7 @@
 #include "BarSeries.h"
 #include "CalibrationRun.h"
 #include "ChartWidget.h"
+#include "CurrentSession.h"
 #include "DataSource.h"
 #include "FigureTexts.h"
 #include "FrameOnset.h"
@@ -196,8 +197,12 @@ public:
     // The sessions page's list: the local store's, and on a lab station the other stations'
     // as the server last listed them (with id 0).
     std::vector<store::SessionSummary> ListedSessions() const;
+    // Results join Series0 after the existing ones, and the grids show them; the session keeps
+    // them as rows of `kind`, measured ones with their onset and uncertainty.
+    void AppendResults(std::span<const double> milliseconds, store::RowKind kind,
+                       store::Onset onset = store::Onset::None, double uncertaintyMs = NAN);
     // The session the results table shows, as kept (no uid while the table is empty).
-    const store::Session& CurrentSession() const { return session_; }
+    const store::Session& CurrentSession() const { return session_.Session(); }
     // The sessions list as shown on page 5, newest first; a lab station's is filled in again
     // when the server's list comes.
     void RefreshSessionsList();
@@ -259,14 +264,11 @@ private:
     void ShowCalibration(const CalibrationOutcome& outcome);
     // True when every point of Series0 was written by the last calibration run.
     bool Series0HoldsOnlyCalibration() const;
-    // Results join Series0 after the existing ones, and the grids show them; the session keeps
-    // them as rows of `kind`, measured ones with their onset and uncertainty.
-    void AppendResults(std::span<const double> milliseconds, store::RowKind kind,
-                       store::Onset onset = store::Onset::None, double uncertaintyMs = NAN);
-    // The current session takes what the results table now shows, and the store with it; new
-    // rows are of `kind`, with the onset and uncertainty of a measured one.
-    void SyncSession(store::RowKind kind = store::RowKind::Entered,
-                     store::Onset onset = store::Onset::None, double uncertaintyMs = NAN);
+    // A record posted, inserted or deleted in a grid is that change of the session's row.
+    void ResultWritten(const TDataSet::TRecordWrite& write);
+    void CyclesWritten(const TDataSet::TRecordWrite& write);
+    // The results views follow a change of the session.
+    void SessionChanged(const session::RowChange& change);
     // A calibration run just ended: it becomes a session of its own.
     void KeepCalibrationRun(const QString& settings);
     // Empties the results series and forgets the current session: the next row starts a new
@@ -298,10 +300,6 @@ private:
     // Deletes the sessions from the store, and from the table when it shows one of them.
     void DeleteKeptSessions(store::TResultsStore& store, std::span<const std::int64_t> ids);
     QString Station() const;
-    // The header every new session starts with: this station's, with the participant set.
-    store::SessionHeader NewHeader(store::SessionKind kind) const;
-    // A row with no session yet starts a reaction session.
-    void StartReactionSessionIfNone();
     void SaveChartPicture(TDBChart& chart, RememberedFile& file, const QString& firstName);
     void PrintChartPicture(TDBChart& chart, const QString& documentName);
     // What the user typed into a grid and has not confirmed yet is posted before an action
@@ -337,11 +335,9 @@ private:
     // Sessions: without a keeper of the program's, nothing is kept beyond the window.
     store::TSessionKeeper noStore_;
     store::TSessionKeeper* keeper_ = &noStore_;
-    store::Session session_;
-    // An opened session or a calibration run takes no trials: the next one starts a session.
-    bool sessionTakesTrials_ = true;
-    // The participant label the next session starts with.
-    QString participant_;
+    session::TCurrentSession session_;
+    // A grid has already written the change the session is told: the series shows it.
+    bool gridWriting_ = false;
     QTimer* storeRetry_ = nullptr;
     store::TRunningFigures runningFigures_;
     store::TServerLink* link_ = nullptr;

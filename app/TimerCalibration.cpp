@@ -124,7 +124,9 @@ void TMainForm::ButtonIzmeriClick() {
     };
     calibration_->OnFailed = [this](const CalibrationOutcome& o, std::exception_ptr error) {
         EndCalibration();
-        // What was timed before the failure is shown, as the run left it.
+        // What was timed before the failure is shown, as the run left it; no session holds it,
+        // and the one shown before is no longer in the table to be changed there.
+        session_.StartNew();
         ShowCalibration(o);
         Guarded(services_.errors, [&] { std::rethrow_exception(error); });
     };

@@ -235,9 +235,13 @@ void TDataSet::Post() {
     Notify(TDataEvent::UpdateRecord);
     if (!IsEditState(state_))
         return;
+    const auto what =
+        state_ == dsInsert ? TRecordWrite::What::Inserted : TRecordWrite::What::Changed;
     InternalPost();
+    // The record posted is the current one, wherever an insertion placed it.
+    const int index = GetRecNo() - 1;
     FinishEdit();
-    DataWritten();
+    DataWritten({what, index});
 }
 
 void TDataSet::Cancel() {
@@ -264,6 +268,7 @@ void TDataSet::Delete() {
     }
     if (!hasRecord_)
         return;
+    const int index = GetRecNo() - 1;
     InternalDelete();
     if (state_ == dsEdit) {
         // The record being edited is gone, and its changes with it.
@@ -274,12 +279,12 @@ void TDataSet::Delete() {
     }
     Resync();
     Notify(TDataEvent::DataSetChange);
-    DataWritten();
+    DataWritten({TRecordWrite::What::Deleted, index});
 }
 
-void TDataSet::DataWritten() {
+void TDataSet::DataWritten(const TRecordWrite& write) {
     if (OnDataWritten)
-        OnDataWritten(*this);
+        OnDataWritten(*this, write);
 }
 
 void TDataSet::CheckBrowseMode() {
@@ -310,9 +315,10 @@ void TDataSet::AddRecord(const std::vector<TFieldValue>& values, bool append) {
         if (!std::holds_alternative<std::monostate>(values[i]))
             SetFieldData(*fields_[i], *buffer, values[i]);
     InternalAddRecord(*buffer, append);
+    const int index = GetRecNo() - 1;
     Resync();
     Notify(TDataEvent::DataSetChange);
-    DataWritten();
+    DataWritten({TRecordWrite::What::Inserted, index});
 }
 
 void TDataSet::WriteField(const TField& field, const TFieldValue& value) {

@@ -35,8 +35,16 @@ public:
     TDataSet(const TDataSet&) = delete;
     TDataSet& operator=(const TDataSet&) = delete;
 
-    // After a record was posted, added or deleted: the data behind the dataset has changed.
-    std::function<void(TDataSet&)> OnDataWritten;
+    // A record written to the data behind the dataset: posted over the record at `index`, or
+    // inserted there, or the record that was there deleted. Indexes count from 0.
+    struct TRecordWrite {
+        enum class What { Changed, Inserted, Deleted };
+        What what = What::Changed;
+        int index = 0;
+        bool operator==(const TRecordWrite& other) const = default;
+    };
+    // After a record was posted, added or deleted, as that change.
+    std::function<void(TDataSet&, const TRecordWrite&)> OnDataWritten;
 
     // --- open and close -------------------------------------------------------------------
     void Open();
@@ -175,7 +183,7 @@ private:
     void WriteField(const TField& field, const TFieldValue& value);
     void StartInsert(bool append);
     void FinishEdit();
-    void DataWritten();
+    void DataWritten(const TRecordWrite& write);
     void AddRecord(const std::vector<TFieldValue>& values, bool append);
 
     TDataSetState state_ = dsInactive;

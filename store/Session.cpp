@@ -23,12 +23,13 @@ struct RowKindEntry {
     bool result;
     bool mayLackTime;
 };
-const std::array<RowKindEntry, 5> RowKinds{{
+const std::array<RowKindEntry, 6> RowKinds{{
     {RowKind::Measured, "measured", true, false},
     {RowKind::Imported, "imported", true, false},
     {RowKind::Entered, "entered", true, false},
     {RowKind::Calibration, "calibration", true, false},
     {RowKind::FalseStart, "false_start", false, true},
+    {RowKind::Edited, "edited", true, false},
 }};
 
 const RowKindEntry& EntryOf(RowKind kind) {
@@ -122,7 +123,8 @@ bool SessionRow::operator==(const SessionRow& other) const {
     return trial == other.trial && SameNumber(ms, other.ms) && kind == other.kind &&
            at == other.at && SameNumber(cyclesMs, other.cyclesMs) &&
            SameNumber(reportedClockMs, other.reportedClockMs) && onset == other.onset &&
-           SameNumber(uncertaintyMs, other.uncertaintyMs);
+           SameNumber(uncertaintyMs, other.uncertaintyMs) &&
+           SameNumber(measuredMs, other.measuredMs);
 }
 
 bool HasControlCharacter(const QString& text, bool lineEndsAllowed) {

@@ -15,8 +15,9 @@ enum class SessionKind { Reaction, Calibration };
 // Where a row came from. The names are kept in the database and in exported files. A false
 // start is a press before the stimulus: its time runs from the yellow panel's paint to the press
 // and is NaN where the platform gives no event times. It is no result: the results table and
-// the reaction figures leave it out.
-enum class RowKind { Measured, Imported, Entered, Calibration, FalseStart };
+// the reaction figures leave it out. An edited row is a measured time changed by hand: it keeps
+// the time as measured beside the new one, and the onset and uncertainty of that measurement.
+enum class RowKind { Measured, Imported, Entered, Calibration, FalseStart, Edited };
 
 // What a measured time counts from: the screen's report of the frame that showed the stimulus,
 // or the program's drawing of it where the screen gives no such report. Rows that were not
@@ -48,9 +49,12 @@ struct SessionRow {
     QDateTime at;
     double cyclesMs = NAN;
     double reportedClockMs = NAN;
-    // A measured time's onset and how far it may be off, in milliseconds (NaN where unknown).
+    // A measured time's onset and how far it may be off, in milliseconds (NaN where unknown);
+    // an edited row's are those of its measurement.
     Onset onset = Onset::None;
     double uncertaintyMs = NAN;
+    // An edited row's time as it was measured; NaN in every other row.
+    double measuredMs = NAN;
 
     bool operator==(const SessionRow& other) const;
 };

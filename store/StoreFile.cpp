@@ -71,6 +71,8 @@ const std::vector<SchemaStep> Steps{
         Run(db, QStringLiteral("CREATE TABLE outbox_kept (kept INTEGER NOT NULL)"));
         Run(db, QStringLiteral("INSERT INTO outbox_kept VALUES (0)"));
     },
+    // An edited row's time as it was measured.
+    AddRowColumn(Dialect::Sqlite, "measured_ms"),
 };
 
 // SQLite's result codes that mean the file itself is bad, as opposed to busy or unreachable.

@@ -60,7 +60,7 @@ struct RowColumn {
 // The rows' columns in the order both databases and the long CSV have them. A new column is a
 // member of SessionRow (and its operator==), a line here, and a schema step for each database
 // (AddRowColumn): the stores, the uploader and the long CSV then carry it.
-inline constexpr std::array<RowColumn, 8> RowColumns{{
+inline constexpr std::array<RowColumn, 9> RowColumns{{
     {"kind", "row_kind", &SessionRow::kind, false},
     {"trial", "trial", &SessionRow::trial, false},
     // No value where the row's kind allows none (MayLackTime), such as a false start the
@@ -71,6 +71,7 @@ inline constexpr std::array<RowColumn, 8> RowColumns{{
     {"reported_ms", "reported_clock_ms", &SessionRow::reportedClockMs},
     {"onset", "onset", &SessionRow::onset},
     {"uncertainty_ms", "uncertainty_ms", &SessionRow::uncertaintyMs},
+    {"measured_ms", "measured_rt_ms", &SessionRow::measuredMs},
 }};
 
 // A column of the sessions table, tied to the member of SessionHeader it keeps.

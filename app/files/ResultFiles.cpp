@@ -71,8 +71,7 @@ void TMainForm::Button2Click() {
             throw std::runtime_error(
                 tr("Datoteka \"%1\" ne sadrži nijedan rezultat").arg(name).toStdString());
         // Imported times join the session the table shows; a calibration run's is its own.
-        if (session_.header.kind == store::SessionKind::Calibration &&
-            !session_.header.uid.isEmpty())
+        if (session_.IsCalibration())
             StartNewSession();
         AppendResults(times, store::RowKind::Imported);
         AppendMemoLine(tr("Uvezeno %1 rezultata iz %2").arg(times.size()).arg(name));

@@ -122,7 +122,7 @@ void TMainForm::RecordResult(double milliseconds, store::Onset onset, double unc
     if (!Guarded(services_.errors, [this] { SettlePendingEdits(); }))
         DropPendingEdits();
     // An opened session or a calibration run takes no new trials: this one starts a session.
-    if (!sessionTakesTrials_)
+    if (!session_.TakesTrials())
         StartNewSession();
     AppendResults({&rounded, 1}, store::RowKind::Measured, onset, uncertaintyMs);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 using store::RowKind;
-using store::SessionKind;
 using store::SessionRow;
 
 namespace {
@@ -40,14 +39,14 @@ FigureLimits TMainForm::CurrentFigureLimits() const {
 }
 
 void TMainForm::UpdateFigures() {
-    if (session_.header.kind == SessionKind::Calibration && !session_.header.uid.isEmpty()) {
-        FiguresText->setText(CalibrationFiguresText(CalibrationFigures(session_)));
+    if (session_.IsCalibration()) {
+        FiguresText->setText(CalibrationFiguresText(CalibrationFigures(session_.Session())));
         return;
     }
     ReactionFiguresLine line;
     std::vector<double> times;
-    times.reserve(session_.rows.size());
-    for (const SessionRow& row : session_.rows) {
+    times.reserve(session_.Rows().size());
+    for (const SessionRow& row : session_.Rows()) {
         if (row.kind == RowKind::FalseStart)
             ++line.falseStarts;
         else
@@ -62,19 +61,13 @@ void TMainForm::UpdateFigures() {
 }
 
 void TMainForm::RecordFalseStart(std::optional<double> milliseconds) {
-    if (!sessionTakesTrials_)
+    if (!session_.TakesTrials())
         StartNewSession();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    StartReactionSessionIfNone();
     SessionRow row;
     row.kind = RowKind::FalseStart;
     // The trial it cancelled: the one the next result takes.
     row.trial = Series0.PointCount();
     row.ms = milliseconds.value_or(NAN);
-    row.at = now;
-    session_.rows.push_back(row);
-    session_.header.ended = now;
-    keeper_->Keep(session_);
-    UpdateStoreStatus();
-    UpdateFigures();
+    row.at = QDateTime::currentDateTimeUtc();
+    session_.Append(row);
 }

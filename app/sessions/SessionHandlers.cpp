@@ -111,7 +111,7 @@ void TMainForm::FillSessionsList() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (s.id == 0)
                 item->setForeground(Qt::gray); // another station's: shown, not changed
-            if (s.header.uid == session_.header.uid) {
+            if (s.header.uid == session_.Header().uid) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
@@ -175,7 +175,7 @@ void TMainForm::OpenSessionClick() {
 void TMainForm::NewSessionClick() {
     SettlePendingEdits();
     StartNewSession();
-    participant_.clear();
+    session_.SetParticipant({});
     RefreshSessionsList();
 }
 
@@ -183,16 +183,15 @@ void TMainForm::ParticipantClick() {
     SettlePendingEdits();
     const auto label = services_.textInput.AskText(
         {tr("Učesnik"), tr("Oznaka učesnika tekuće sesije:"),
-         session_.header.uid.isEmpty() || sessionReadOnly_ ? participant_
-                                                           : session_.header.participant});
+         session_.Empty() || session_.ReadOnly() ? session_.Participant()
+                                                 : session_.Header().participant});
     if (!label)
         return;
-    participant_ = *label;
     // Another station's session keeps its label: this one goes to the next session.
-    if (session_.header.uid.isEmpty() || sessionReadOnly_)
+    const bool relabels = !session_.Empty() && !session_.ReadOnly();
+    session_.SetParticipant(*label);
+    if (!relabels)
         return;
-    session_.header.participant = *label;
-    keeper_->Keep(session_);
     UpdateStoreStatus();
     RefreshSessionsList();
 }
@@ -206,7 +205,7 @@ void TMainForm::DeleteKeptSessions(store::TResultsStore& store, std::span<const 
     // Deleted, a session is not written again; the table that showed one starts afresh.
     for (const QString& uid : uids) {
         keeper_->Forget(uid);
-        if (uid == session_.header.uid)
+        if (uid == session_.Header().uid)
             StartNewSession();
     }
     RefreshSessionsList();

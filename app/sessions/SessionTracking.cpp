@@ -1,5 +1,5 @@
-// The session behind the results table: every change of the results series becomes a change of
-// the current session, and the keeper writes it through to the store.
+// The session behind the results table: the grids' writes become changes of the current
+// session, which writes them through to the store, and the results views follow its changes.
 #include "Button.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
@@ -9,108 +9,17 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 using store::RowKind;
 using store::SessionKind;
 using store::SessionRow;
-
-namespace {
-
-// The rows the table now shows, each keeping the kind and time it had where it is unchanged or
-// only edited; a new row is `fresh` with its place and time. Changes come one at a time (a post, an
-// insertion, a deletion, rows appended), so the rows before and after the change are the same on
-// both sides.
-std::vector<SessionRow> Reconciled(const std::vector<SessionRow>& old,
-                                   const std::vector<std::pair<double, double>>& shown,
-                                   const SessionRow& fresh) {
-    const auto same = [&](std::size_t o, std::size_t s) {
-        return old[o].trial == shown[s].first && old[o].ms == shown[s].second;
-    };
-    std::size_t head = 0;
-    while (head < old.size() && head < shown.size() && same(head, head))
-        ++head;
-    std::size_t tail = 0;
-    while (tail < old.size() - head && tail < shown.size() - head &&
-           same(old.size() - 1 - tail, shown.size() - 1 - tail))
-        ++tail;
-    const std::size_t oldMiddle = old.size() - head - tail;
-    const std::size_t newMiddle = shown.size() - head - tail;
-
-    std::vector<SessionRow> rows(old.begin(), old.begin() + std::ptrdiff_t(head));
-    rows.reserve(shown.size());
-    for (std::size_t i = 0; i < newMiddle; ++i) {
-        const auto& [trial, ms] = shown[head + i];
-        SessionRow row;
-        if (oldMiddle == newMiddle) {
-            // An edit: the row stays what it was, with its new values.
-            row = old[head + i];
-        } else {
-            row = fresh;
-        }
-        row.trial = trial;
-        row.ms = ms;
-        rows.push_back(row);
-    }
-    rows.insert(rows.end(), old.end() - std::ptrdiff_t(tail), old.end());
-    return rows;
-}
-
-// The false starts of a session, each with the count of table rows before it.
-struct SetAside {
-    std::vector<SessionRow> tableRows;
-    std::vector<std::pair<std::size_t, SessionRow>> falseStarts;
-};
-
-SetAside SetFalseStartsAside(const std::vector<SessionRow>& rows) {
-    SetAside split;
-    for (const SessionRow& row : rows) {
-        if (row.kind == RowKind::FalseStart)
-            split.falseStarts.emplace_back(split.tableRows.size(), row);
-        else
-            split.tableRows.push_back(row);
-    }
-    return split;
-}
-
-// The table rows with the false starts back where they were among them.
-std::vector<SessionRow> WithFalseStarts(const std::vector<SessionRow>& tableRows,
-                                        const SetAside& split) {
-    std::vector<SessionRow> rows;
-    rows.reserve(tableRows.size() + split.falseStarts.size());
-    std::size_t next = 0;
-    for (const auto& [before, row] : split.falseStarts) {
-        for (; next < std::min(before, tableRows.size()); ++next)
-            rows.push_back(tableRows[next]);
-        rows.push_back(row);
-    }
-    rows.insert(rows.end(), tableRows.begin() + std::ptrdiff_t(next), tableRows.end());
-    return rows;
-}
-
-std::vector<std::pair<double, double>> Points(const TChartSeries& series) {
-    std::vector<std::pair<double, double>> points;
-    points.reserve(std::size_t(series.PointCount()));
-    for (int i = 0; i < series.PointCount(); ++i)
-        points.emplace_back(series.XValues().ValueAt(i), series.YValues().ValueAt(i));
-    return points;
-}
-
-} // namespace
-
-store::SessionHeader TMainForm::NewHeader(SessionKind kind) const {
-    return store::NewSessionHeader(kind, Station(), participant_);
-}
-
-void TMainForm::StartReactionSessionIfNone() {
-    if (!session_.header.uid.isEmpty())
-        return;
-    session_.header = NewHeader(SessionKind::Reaction);
-    sessionTakesTrials_ = true;
-}
+using What = session::RowChange::What;
 
 QString TMainForm::Station() const {
     const QString station = services_.settings.Value(platform::SettingKeys::Station);
@@ -119,6 +28,7 @@ QString TMainForm::Station() const {
 
 void TMainForm::KeepSessionsIn(store::TSessionKeeper& keeper) {
     keeper_ = &keeper;
+    session_.KeepIn(keeper);
     keeper_->OnNotice = [this](const store::StoreMessage& notice) {
         services_.errors.Show(MessageText(notice));
     };
@@ -149,47 +59,98 @@ void TMainForm::UpdateStoreStatus() {
     ShowServerStatus();
 }
 
-void TMainForm::SyncSession(RowKind kind, store::Onset onset, double uncertaintyMs) {
-    const bool calibration =
-        session_.header.kind == SessionKind::Calibration && !session_.header.uid.isEmpty();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    // The table shows no false starts: the table's rows are reconciled without them.
-    const SetAside split = SetFalseStartsAside(session_.rows);
-    SessionRow fresh;
-    fresh.kind = kind;
-    fresh.at = now;
-    fresh.onset = onset;
-    fresh.uncertaintyMs = uncertaintyMs;
-    std::vector<SessionRow> tableRows = Reconciled(split.tableRows, Points(Series0), fresh);
-    if (calibration && Series1.PointCount() == int(tableRows.size())) {
-        // DBGrid2 edits the cycle-counter timings of the same iterations.
-        for (std::size_t i = 0; i < tableRows.size(); ++i)
-            tableRows[i].cyclesMs = Series1.YValues().ValueAt(int(i));
-    }
-    std::vector<SessionRow> rows = WithFalseStarts(tableRows, split);
-    if (rows == session_.rows)
+void TMainForm::ResultWritten(const TDataSet::TRecordWrite& write) {
+    const auto point = std::size_t(write.index);
+    // The timings of a failed calibration run are shown but kept by no session.
+    if (write.what != TDataSet::TRecordWrite::What::Inserted && point >= session_.ResultCount())
         return;
-    if (sessionReadOnly_) {
-        // Results loaded over another station's session make a session of this station.
-        session_ = {};
-        SetSessionReadOnly(false);
+    const std::size_t row = session_.RowOfResult(point);
+    const bool wasGridWriting = std::exchange(gridWriting_, true);
+    const auto restore = qScopeGuard([&] { gridWriting_ = wasGridWriting; });
+    switch (write.what) {
+    case TDataSet::TRecordWrite::What::Changed:
+        session_.Edit(row, Series0.XValues().ValueAt(write.index),
+                      Series0.YValues().ValueAt(write.index));
+        break;
+    case TDataSet::TRecordWrite::What::Inserted: {
+        SessionRow added;
+        added.kind = RowKind::Entered;
+        added.trial = Series0.XValues().ValueAt(write.index);
+        added.ms = Series0.YValues().ValueAt(write.index);
+        added.at = QDateTime::currentDateTimeUtc();
+        session_.Insert(row, added);
+        break;
     }
-    StartReactionSessionIfNone();
-    session_.rows = std::move(rows);
-    session_.header.ended = now;
-    keeper_->Keep(session_);
+    case TDataSet::TRecordWrite::What::Deleted:
+        session_.Remove(row);
+        break;
+    }
+}
+
+void TMainForm::CyclesWritten(const TDataSet::TRecordWrite& write) {
+    // DBGrid2 edits the cycle-counter timings of a calibration run's iterations; its points
+    // are the run's rows, one for one, until a point is added or deleted there.
+    if (!session_.IsCalibration() || write.what != TDataSet::TRecordWrite::What::Changed ||
+        Series1.PointCount() != int(session_.ResultCount()))
+        return;
+    const bool wasGridWriting = std::exchange(gridWriting_, true);
+    const auto restore = qScopeGuard([&] { gridWriting_ = wasGridWriting; });
+    session_.EditCycles(session_.RowOfResult(std::size_t(write.index)),
+                        Series1.YValues().ValueAt(write.index));
+}
+
+void TMainForm::SessionChanged(const session::RowChange& change) {
+    // A grid has written its change into the series already; an open, a new session and a
+    // calibration run fill the series themselves.
+    if (!gridWriting_ && change.what != What::Reset) {
+        const auto& rows = session_.Rows();
+        switch (change.what) {
+        case What::Inserted:
+            for (std::size_t i = change.row; i < change.row + change.count; ++i)
+                if (store::IsResult(rows[i].kind))
+                    Series0.AddPoint(rows[i].trial, rows[i].ms, {}, DefaultPointColor);
+            break;
+        case What::Changed:
+            if (store::IsResult(rows[change.row].kind)) {
+                const int point = int(session_.ResultsBefore(change.row));
+                Series0.XValues().SetValueAt(point, rows[change.row].trial);
+                Series0.YValues().SetValueAt(point, rows[change.row].ms);
+            }
+            break;
+        case What::Removed:
+            if (change.result)
+                Series0.DeletePoint(int(session_.ResultsBefore(change.row)));
+            break;
+        case What::Reset:
+            break;
+        }
+        // Reopening gives the new points their record ids; the grids reload on the first record.
+        Series0DataSet.Close();
+        Series0DataSet.Open();
+    }
+    if (!session_.ReadOnly())
+        SetSessionReadOnly(false);
     UpdateStoreStatus();
     UpdateFigures();
 }
 
 void TMainForm::AppendResults(std::span<const double> milliseconds, RowKind kind,
                               store::Onset onset, double uncertaintyMs) {
-    for (const double ms : milliseconds)
-        DBChart1.Series(0).AddValue(ms, {}, DefaultPointColor);
-    // Reopening gives the new points their record ids; the grids reload on the first record.
-    Series0DataSet.Close();
-    Series0DataSet.Open();
-    SyncSession(kind, onset, uncertaintyMs);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    std::vector<SessionRow> rows;
+    rows.reserve(milliseconds.size());
+    for (const double ms : milliseconds) {
+        SessionRow row;
+        row.kind = kind;
+        // Numbered after the points shown, as the series numbers values it is given.
+        row.trial = Series0.PointCount() + int(rows.size());
+        row.ms = ms;
+        row.at = now;
+        row.onset = onset;
+        row.uncertaintyMs = uncertaintyMs;
+        rows.push_back(row);
+    }
+    session_.Append(rows);
 }
 
 void TMainForm::StartNewSession() {
@@ -200,10 +161,8 @@ void TMainForm::StartNewSession() {
     SeriesDataSet2.Close();
     SeriesDataSet2.Open();
     calibrationPoints_.clear();
-    session_ = {};
-    sessionTakesTrials_ = true;
+    session_.StartNew();
     SetSessionReadOnly(false);
-    UpdateFigures();
 }
 
 void TMainForm::SetSessionReadOnly(bool readOnly) {
@@ -218,18 +177,16 @@ void TMainForm::SetSessionReadOnly(bool readOnly) {
         return;
     const QString text = tr("Sesija stanice %1 je samo za čitanje: menja je "
                             "samo ta stanica. Kreni počinje novu sesiju.")
-                             .arg(session_.header.station);
+                             .arg(session_.Header().station);
     SetStatusText(text);
     AppendMemoLine(text);
 }
 
 void TMainForm::KeepCalibrationRun(const QString& settings) {
-    session_ = {};
-    session_.header = NewHeader(SessionKind::Calibration);
-    session_.header.settings = settings;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const int n = Series0.PointCount();
     const double sleep = Series2.PointCount() ? Series2.YValues().ValueAt(0) : 0;
+    std::vector<SessionRow> rows;
     for (int i = 0; i < n; ++i) {
         SessionRow row;
         row.kind = RowKind::Calibration;
@@ -240,12 +197,9 @@ void TMainForm::KeepCalibrationRun(const QString& settings) {
             row.cyclesMs = Series1.YValues().ValueAt(i);
         if (i < Series3.PointCount())
             row.reportedClockMs = Series3.YValues().ValueAt(i) + sleep;
-        session_.rows.push_back(row);
+        rows.push_back(row);
     }
-    sessionTakesTrials_ = false;
-    keeper_->Keep(session_);
-    UpdateStoreStatus();
-    UpdateFigures();
+    session_.KeepCalibrationRun(settings, std::move(rows));
 }
 
 void TMainForm::ShowSession(const store::Session& session, bool readOnly) {
@@ -272,9 +226,7 @@ void TMainForm::ShowSession(const store::Session& session, bool readOnly) {
     Series0DataSet.Open();
     SeriesDataSet2.Close();
     SeriesDataSet2.Open();
-    session_ = session;
-    sessionTakesTrials_ = false;
-    UpdateFigures();
+    session_.Open(session, readOnly);
     SetSessionReadOnly(readOnly);
     if (calibration) {
         // The read-only notice stays in the status bar; the run's status is in the list.

@@ -56,6 +56,8 @@ const std::vector<SchemaStep> Steps{
         Run(db,
             QStringLiteral("ALTER TABLE sessions ADD COLUMN version bigint NOT NULL DEFAULT 0"));
     },
+    // An edited row's time as it was measured.
+    AddRowColumn(Dialect::Postgres, "measured_ms"),
 };
 
 // Any number: the stations take this lock while one of them creates the schema.

@@ -83,10 +83,7 @@ struct FormFixture : ::testing::Test {
 
     // Results as the grids hold them, whatever their value, as if typed in.
     void SetResults(std::initializer_list<double> times) {
-        form->Series0.RemoveAllPoints();
-        for (double ms : times)
-            form->Series0.AddValue(ms);
-        form->Series0DataSet.Close();
-        form->Series0DataSet.Open();
+        form->NewSessionClick();
+        form->AppendResults(std::vector<double>(times), store::RowKind::Entered);
     }
 };

@@ -1,5 +1,6 @@
 // The sessions behind the results table: kept as they change, listed, reopened, deleted,
 // exported and imported, and what happens when the store cannot be written.
+#include "DBGrid.h"
 #include "FileSystemHelpers.h"
 #include "FormFixture.h"
 #include "ReactionTexts.h"
@@ -10,12 +11,14 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <random>
 #include <thread>
@@ -110,6 +113,94 @@ struct Sessions : FormFixture {
         form->Series0DataSet.Post();
     }
 };
+
+// Rows of equal trial and time, told apart only by their kinds and places: each change made in
+// a grid or by a trial lands on its own row, and afterwards the store, Series0 and the grids hold
+// the same rows. Matched up by their values, a deletion of the first of two equal rows took the
+// second.
+TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
+    using enum store::RowKind;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<store::RowKind> kinds;
+        std::vector<double> times;
+    };
+    const auto deleteRecord = [this](int record) {
+        form->Series0DataSet.SetRecNo(record + 1);
+        form->Series0DataSet.Delete();
+    };
+    const std::vector<Case> cases{
+        {"delete the first of equal rows",
+         [&] { deleteRecord(0); },
+         {Entered, Measured},
+         {250, 250}},
+        {"delete the second of equal rows",
+         [&] { deleteRecord(1); },
+         {Measured, Measured},
+         {250, 250}},
+        {"edit the first of equal rows",
+         [&] { EditY(0, 300); },
+         {Edited, Entered, Measured},
+         {300, 250, 250}},
+        {"edit the second of equal rows",
+         [&] { EditY(1, 300); },
+         {Measured, Entered, Measured},
+         {250, 300, 250}},
+        {"insert an equal row among equal rows",
+         [&] {
+             form->Series0DataSet.SetRecNo(1);
+             form->Series0DataSet.InsertRecord({{}, 0.0, 250.0});
+         },
+         {Measured, Entered, Entered, Measured},
+         {250, 250, 250, 250}},
+        {"append an equal row",
+         [&] {
+             form->Series0DataSet.AppendRecord({{}, 1.0, 250.0});
+         },
+         {Measured, Entered, Measured, Entered},
+         {250, 250, 250, 250}},
+        {"measure an equal result",
+         [&] { Trial(250); },
+         {Measured, Entered, Measured, Measured},
+         {250, 250, 250, 250}},
+    };
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->NewSessionClick();
+        Trial(250);
+        Trial(250);
+        // Placed by its trial after the first row, the same as it.
+        form->Series0DataSet.AppendRecord({{}, 0.0, 250.0});
+
+        c.change();
+
+        const store::Session& session = form->CurrentSession();
+        std::vector<store::RowKind> kinds;
+        std::vector<double> times;
+        std::vector<std::pair<double, double>> rows;
+        for (const store::SessionRow& row : session.rows) {
+            kinds.push_back(row.kind);
+            times.push_back(row.ms);
+            rows.emplace_back(row.trial, row.ms);
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(times, c.times);
+        EXPECT_EQ(Stored(session.header.uid), rows);
+        EXPECT_EQ(Table(), rows);
+        for (TDBGrid* grid : {form->DBGrid1, form->DBGrid3}) {
+            ASSERT_EQ(grid->model()->rowCount(), int(rows.size()));
+            for (int i = 0; i < int(rows.size()); ++i) {
+                EXPECT_EQ(grid->model()->index(i, 0).data().toString(),
+                          locale.toString(rows[i].first, 'g', 15));
+                EXPECT_EQ(grid->model()->index(i, 1).data().toString(),
+                          locale.toString(rows[i].second, 'g', 15));
+            }
+        }
+    }
+}
 
 // After each step of a random run through everything that changes the results, the store's
 // current session holds exactly what the table shows.
