@@ -80,6 +80,8 @@ TEST_F(LongCsvTest, AnEarlierFileWithoutTheOnsetColumnsReads) {
     EXPECT_TRUE(std::isnan(back[0].rows[0].uncertaintyMs));
 }
 
+using namespace std::string_literals;
+
 struct BadCase {
     const char* name;
     std::string text;
@@ -158,9 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Red 2: sesija nema oznaku"},
         BadCase{"NulInTheParticipant",
                 std::string(Header) +
-                    std::string("u1,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,a\0b,"
-                                "reaction,",
-                                70) +
+                    // The s suffix keeps the NUL inside the text.
+                    "u1,s,2026-01-01T10:00:00.000Z,2026-01-01T10:00:00.000Z,a\0b,reaction,"s +
                     Row("250"),
                 "Red 2: tekst sadrži kontrolne znake"},
         BadCase{"LineEndInTheStation",
