@@ -11,18 +11,29 @@ namespace store {
 
 void TResultsStore::KeepOutbox(bool keep) {
     outbox_ = keep;
-    if (readOnly_)
+    if (readOnly_ || keep)
         return;
-    QSqlQuery q = Prepared(Database(), QStringLiteral("SELECT kept FROM outbox_kept"));
+    QSqlQuery q = Prepared(Database(), QStringLiteral("SELECT 1 FROM sent_whole LIMIT 1"));
     Run(q, QT_TRANSLATE_NOOP("Store", "Promene za server nisu pročitane"));
-    if ((q.next() && q.value(0).toBool()) == keep)
-        return;
+    if (q.next())
+        Run(Database(), QStringLiteral("DELETE FROM sent_whole"));
+}
+
+bool TResultsStore::QueueWholeFor(const QString& identity) {
+    if (readOnly_)
+        return false;
     Transaction t(Database());
-    if (keep)
-        Run(Database(), QStringLiteral("INSERT INTO outbox (uid, from_position) SELECT uid, 0 FROM "
-                                       "sessions ORDER BY started, id"));
-    Run(Database(), QStringLiteral("UPDATE outbox_kept SET kept = %1").arg(keep ? 1 : 0));
+    // The mark first: the write lock is taken at once, so that two connections queue once.
+    QSqlQuery mark =
+        Prepared(Database(), QStringLiteral("INSERT OR IGNORE INTO sent_whole VALUES (?)"));
+    mark.addBindValue(identity);
+    Run(mark, QT_TRANSLATE_NOOP("Store", "Promena nije zapamćena za server"));
+    if (mark.numRowsAffected() != 1)
+        return false;
+    Run(Database(), QStringLiteral("INSERT INTO outbox (uid, from_position) SELECT uid, 0 FROM "
+                                   "sessions ORDER BY started, id"));
     t.Commit();
+    return true;
 }
 
 void TResultsStore::NoteChange(std::int64_t id, std::optional<std::int64_t> from) {

@@ -34,7 +34,7 @@ struct OutboxEntry {
 class TResultsStore {
 public:
     // The schema this program writes; a file of a later one is only read.
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
 
     TResultsStore(const TResultsStore&) = delete;
     TResultsStore& operator=(const TResultsStore&) = delete;
@@ -63,10 +63,13 @@ public:
     int ImportSessions(std::span<const Session> sessions);
 
     // From now on every change also leaves an entry in the outbox, in its own transaction, so
-    // that what the window showed reaches the lab server even after a crash. The first time
-    // the outbox is kept after a run without it, the sessions already here are queued whole,
-    // so that a station pointed at a server sends what it measured before.
+    // that what the window showed reaches the lab server even after a crash. A run without
+    // it forgets which servers had everything: what it changes reaches none of them.
     void KeepOutbox(bool keep);
+    // The first time the store meets the server of `identity`, every session is queued whole,
+    // so that a station pointed at a new server, or at a database made again, sends what it
+    // measured before and the sessions under way with all their rows. Returns whether it did.
+    bool QueueWholeFor(const QString& identity);
     // The oldest `limit` entries, oldest first.
     std::vector<OutboxEntry> Outbox(int limit) const;
     int OutboxSize() const;

@@ -73,6 +73,12 @@ const std::vector<SchemaStep> Steps{
     },
     // An edited row's time as it was measured.
     AddRowColumn(Dialect::Sqlite, "measured_ms"),
+    [](const QSqlDatabase& db) {
+        // The servers this store has sent every session to, by the identity their schema was
+        // made with; a single mark for the file sent nothing to a server met later.
+        Run(db, QStringLiteral("CREATE TABLE sent_whole (server TEXT PRIMARY KEY)"));
+        Run(db, QStringLiteral("DROP TABLE outbox_kept"));
+    },
 };
 
 // SQLite's result codes that mean the file itself is bad, as opposed to busy or unreachable.

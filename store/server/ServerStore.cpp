@@ -58,6 +58,18 @@ const std::vector<SchemaStep> Steps{
     },
     // An edited row's time as it was measured.
     AddRowColumn(Dialect::Postgres, "measured_ms"),
+    [](const QSqlDatabase& db) {
+        // Which server a station has sent everything to, made with the schema: a database
+        // made again, or another server, is new to every station and gets every session whole.
+        Run(db, QStringLiteral("CREATE TABLE tavulin_server (identity text NOT NULL)"));
+        Run(db, QStringLiteral("INSERT INTO tavulin_server SELECT md5(random()::text ||"
+                               " clock_timestamp()::text || pg_backend_pid()::text)"));
+        // A lab set up with a role per station already: its stations read it too.
+        Run(db, QStringLiteral("DO $$ BEGIN"
+                               " IF EXISTS (SELECT FROM pg_roles WHERE rolname = 'tavulin_station')"
+                               " THEN GRANT SELECT ON tavulin_server TO tavulin_station; END IF;"
+                               " END $$"));
+    },
 };
 
 // Any number: the stations take this lock while one of them creates the schema.
@@ -177,6 +189,14 @@ const SchemaVersionPlace VersionTable{
         Run(db, QStringLiteral("INSERT INTO tavulin_schema VALUES (%1)").arg(version));
     }};
 
+QString ReadIdentity(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT identity FROM tavulin_server")) || !q.next())
+        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza na serveru ne može da se pročita"),
+                        q.lastError());
+    return q.value(0).toString();
+}
+
 QString SummarySelect(const QString& rest) {
     return QStringLiteral("SELECT %1 FROM sessions %2")
         .arg(SummaryColumnList(Dialect::Postgres), rest);
@@ -221,8 +241,10 @@ TServerStore::TServerStore(const ServerAddress& address, std::shared_ptr<TCallWa
         // A statement that waits on a lock ends on the server, keeping the connection.
         Run(db, QStringLiteral("SET statement_timeout = %1").arg(CallLimit.count() - 1000));
         Migrate();
-        if (!readOnly_)
+        if (!readOnly_) {
             CheckColumns(db, address_);
+            identity_ = ReadIdentity(db);
+        }
     });
 }
 
@@ -350,7 +372,8 @@ QStringList TServerStore::SetUpStations(const QStringList& stations) {
                                " CREATE ROLE tavulin_station NOLOGIN; END IF; END $$"));
         Run(db, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON sessions, rows"
                                " TO tavulin_station"));
-        Run(db, QStringLiteral("GRANT SELECT ON tavulin_schema TO tavulin_station"));
+        Run(db,
+            QStringLiteral("GRANT SELECT ON tavulin_schema, tavulin_server TO tavulin_station"));
         // Every station reads all; a station's role writes only its own station's rows. The
         // owner is not bound by the policies and writes any station's, as a lab of one role
         // always did.

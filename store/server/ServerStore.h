@@ -22,7 +22,7 @@ namespace store {
 class TServerStore {
 public:
     // The schema this program writes; a server of a later one is only read.
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
 
     // How long a call may go without an answer before it is abandoned.
     static constexpr std::chrono::milliseconds CallLimit{5000};
@@ -51,6 +51,10 @@ public:
     // inserts and changes only rows of its own station and reads all (row-level security).
     // Existing roles are kept, and joined to the stations' group. Returns the roles made.
     QStringList SetUpStations(const QStringList& stations);
+    // Made at random with the schema, so that a station knows a server it has not sent to
+    // (another one, or the database made again); empty while nothing is sent.
+    const QString& Identity() const { return identity_; }
+
     // What the user should know about the server's schema, or empty.
     const StoreMessage& Notice() const { return notice_; }
 
@@ -88,6 +92,7 @@ private:
     bool readOnly_ = false;
     StoreMessage refusal_;
     QString stationRole_;
+    QString identity_;
     StoreMessage notice_;
 };
 

@@ -50,6 +50,7 @@ bool TUploader::Connect() {
     if (server_)
         return true;
     server_ = std::make_unique<TServerStore>(address_, watch_);
+    queuedWhole_ = false;
     if (server_->ReadOnly() && OnNotice)
         OnNotice(server_->Notice());
     return true;
@@ -64,6 +65,11 @@ void TUploader::Send() {
         if (server_->ReadOnly()) {
             SetState(server_->Refusal(), local->OutboxSize());
             return;
+        }
+        // Once for each connection: the store writes its mark only the first time.
+        if (!queuedWhole_) {
+            local->QueueWholeFor(server_->Identity());
+            queuedWhole_ = true;
         }
         SendWaiting(*local);
         SetState(StoreMessage(), 0);

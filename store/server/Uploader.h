@@ -69,6 +69,8 @@ private:
     int waiting_ = 0;
     std::vector<SetAside> setAside_;
     std::int64_t lastVersion_ = 0;
+    // The connected server's sessions are queued whole in the local store where it is new.
+    bool queuedWhole_ = false;
 };
 
 } // namespace store

@@ -78,7 +78,8 @@ TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
     }
     Sql(QStringLiteral(
         "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms; "
-        "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
+        "ALTER TABLE sessions DROP COLUMN version; DROP TABLE tavulin_server; UPDATE "
+        "tavulin_schema SET version = 1"));
     TServerStore server(Address());
     EXPECT_FALSE(server.ReadOnly());
     EXPECT_EQ(Sql(QStringLiteral("SELECT version FROM tavulin_schema")),
@@ -103,7 +104,7 @@ TEST_F(ServerStoreTest, AColumnOfAnotherTypeIsRefusedNamingIt) {
                "kolona sessions.started je tipa timestamp without time zone"},
           Case{"ALTER TABLE rows DROP COLUMN uncertainty_ms", "nema kolone rows.uncertainty_ms"}}) {
         SCOPED_TRACE(c.change);
-        Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema"));
+        Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema, tavulin_server"));
         { TServerStore make(Address()); }
         Sql(QString::fromLatin1(c.change));
         try {
@@ -161,11 +162,11 @@ TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNu
         TServerStore make(Address());
         make.Upload(s.header, {}, std::span(s.rows).first(2), 0);
     }
-    Sql(QStringLiteral(
-            "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 2; "
-            "ALTER TABLE rows DROP COLUMN measured_ms; "
-            "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
-            "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
+    Sql(QStringLiteral("ALTER TABLE sessions DROP COLUMN version; DROP TABLE tavulin_server; "
+                       "UPDATE tavulin_schema SET version = 2; "
+                       "ALTER TABLE rows DROP COLUMN measured_ms; "
+                       "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
+                       "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
             .arg(s.header.uid)
             .arg(s.rows.back().at.toMSecsSinceEpoch()));
     TServerStore server(Address());

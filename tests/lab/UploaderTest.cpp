@@ -101,6 +101,51 @@ TEST_F(UploaderTest, SessionsMadeBeforeAServerWasSetAreSentOnce) {
     EXPECT_EQ(again.keeper.Store()->OutboxSize(), 0);
 }
 
+// A station that sent everything to one server meets a new one: the sessions it finished and
+// the one under way arrive whole, not as the rows changed since.
+TEST_F(UploaderTest, ANewDatabaseGetsEverySessionWhole) {
+    struct Case {
+        const char* name;
+        std::function<ServerAddress(LabCase&)> anew;
+    };
+    for (const Case& c :
+         {Case{"AnotherDatabase",
+               [](LabCase& f) {
+                   f.Sql(QStringLiteral("DROP DATABASE IF EXISTS other WITH (FORCE)"));
+                   f.server.Sql(QStringLiteral("CREATE DATABASE other"),
+                                QStringLiteral("postgres"));
+                   return f.server.Address(QStringLiteral("other"));
+               }},
+          Case{"TheDatabaseMadeAgain", [](LabCase& f) {
+                   f.server.Sql(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(f.database),
+                                QStringLiteral("postgres"));
+                   f.server.Sql(QStringLiteral("CREATE DATABASE %1").arg(f.database),
+                                QStringLiteral("postgres"));
+                   return f.Address();
+               }}}) {
+        SCOPED_TRACE(c.name);
+        localPath = folder.filePath(QLatin1String(c.name) + QStringLiteral(".sqlite"));
+        Session done = NewSession(QStringLiteral("lab-1"), 3);
+        Session going = NewSession(QStringLiteral("lab-1"), 5);
+        {
+            Station first(LocalOpener(), Address());
+            first.Keep(done);
+            first.Keep(going);
+            ASSERT_EQ(first.uploader.Waiting(), 0);
+        }
+        const ServerAddress next = c.anew(*this);
+        Station station(LocalOpener(), next);
+        going.rows.push_back(Row(5, 205));
+        station.Keep(going);
+        EXPECT_EQ(station.uploader.Waiting(), 0);
+        EXPECT_TRUE(station.uploader.Problem().IsEmpty());
+        TServerStore server(next);
+        EXPECT_EQ(server.LoadSession(done.header.uid).rows, done.rows);
+        EXPECT_EQ(server.LoadSession(going.header.uid).rows, going.rows);
+        EXPECT_EQ(server.ListSessions().size(), 2u);
+    }
+}
+
 // The recorder prints a trial once it is in its local store; the server is unreachable, so
 // everything waits there when the recorder is killed. Started again, the station sends it.
 TEST_F(UploaderTest, AStationKilledWhileWaitingSendsWhatItShowedWhenItStartsAgain) {
@@ -155,7 +200,7 @@ TEST_F(UploaderTest, ARefusedSessionDoesNotHoldTheOnesAfterIt) {
                        s.header.station += QChar(u'a' + random.bounded(26));
                }}}) {
         SCOPED_TRACE(c.name);
-        Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema"));
+        Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema, tavulin_server"));
         localPath = folder.filePath(QLatin1String(c.name) + QStringLiteral(".sqlite"));
         Station station(LocalOpener(), Address());
         Session bad = NewSession(QStringLiteral("lab-1"), 2);
