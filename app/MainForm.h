@@ -279,16 +279,18 @@ private:
     void ShowSession(const store::Session& session, bool readOnly = false);
     // The grids and navigators take edits unless the shown session is another station's.
     void SetSessionReadOnly(bool readOnly);
+    // The list's station column: where the session was measured, and whose copy it is.
+    QString StationCaption(const store::SessionSummary& s) const;
     void FillSessionsList();
     void FillStationFilter(const std::vector<store::SessionSummary>& list);
     void RequestServerSessions();
     // Another station's session is shown read-only when the server has sent it.
-    void OpenServerSession(const QString& uid);
-    void ShowServerSession(const std::vector<store::Session>& sessions);
+    void OpenServerSession(const store::SessionSummary& listed);
+    void ShowServerSession(const std::vector<std::optional<store::Session>>& sessions);
     // With other stations' sessions among `chosen`, asks the server for them and writes the
     // file when they come; false when there are none.
     bool ExportFromServer(const std::vector<store::SessionSummary>& chosen, const QString& path);
-    void FinishExport(const std::vector<store::Session>& loaded);
+    void FinishExport(const std::vector<std::optional<store::Session>>& loaded);
     void WriteExport(const std::vector<store::Session>& sessions, const QString& path);
     void UpdateStoreStatus();
     // The open store, or an error saying why there is none.

@@ -280,7 +280,8 @@ int main(int argc, char* argv[]) {
     });
     if (lab) {
         try {
-            link = std::make_unique<store::TServerLink>(store::ParseServerAddress(storePath));
+            link =
+                std::make_unique<store::TServerLink>(store::ParseServerAddress(storePath), station);
         } catch (const store::StoreError& e) {
             errors.Show(ErrorText(e));
         }

@@ -27,7 +27,7 @@ void BM_ResultReachesServer(benchmark::State& state) {
         opened.store->KeepOutbox(true);
         return opened;
     });
-    store::TServerLink link(server->Address());
+    store::TServerLink link(server->Address(), QStringLiteral("bench"));
     keeper.OnKept = [&] { link.OutboxChanged(path); };
     const auto settle = [&] {
         while (link.Busy())

@@ -18,6 +18,10 @@ struct SessionSummary {
     std::int64_t id = 0;
     SessionHeader header;
     SessionFigures figures;
+    // On the lab server: the station whose copy this is, which alone sends and deletes it. It
+    // differs from the header's station, where the session was measured, in a copy another
+    // station imported. Empty in a station's own store.
+    QString keptBy;
 };
 
 // A change waiting to be sent to the lab server: the session's rows from place `from` on, and

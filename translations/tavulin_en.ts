@@ -1131,5 +1131,13 @@ processor clock %5 MHz</translation>
         <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
         <translation>Calibration in progress; a trial can start once it ends.</translation>
     </message>
+    <message>
+        <source>%1 (uvezena kopija)</source>
+        <translation>%1 (imported copy)</translation>
+    </message>
+    <message>
+        <source>%1 (kopija stanice %2)</source>
+        <translation>%1 (%2&apos;s copy)</translation>
+    </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ void TMainForm::SendSessionsTo(store::TServerLink& link) {
             [this] { Guarded(services_.errors, [this] { FillSessionsList(); }); });
     connect(link_, &store::TServerLink::SessionsLoaded, this, [this](int tag) {
         Guarded(services_.errors, [&] {
-            const std::vector<store::Session>& sessions = link_->Loaded();
+            const std::vector<std::optional<store::Session>>& sessions = link_->Loaded();
             if (tag == LoadForOpening)
                 ShowServerSession(sessions);
             else if (tag == LoadForExport)
@@ -84,11 +84,11 @@ std::vector<store::SessionSummary> TMainForm::ListedSessions() const {
         if (it != own.end()) {
             all.push_back(local[it->second]);
             own.erase(it);
-        } else if (s.header.station != station) {
+        } else if (s.keptBy != station) {
             all.push_back(s);
             all.back().id = 0;
         }
-        // Else this station deleted it and the server has not heard yet.
+        // Else this station deleted its copy and the server has not heard yet.
     }
     // This station's sessions still on their way to the server.
     for (const auto& [uid, i] : own)
@@ -99,47 +99,48 @@ std::vector<store::SessionSummary> TMainForm::ListedSessions() const {
     return all;
 }
 
-void TMainForm::OpenServerSession(const QString& uid) {
-    link_->LoadSessions({uid}, LoadForOpening);
+void TMainForm::OpenServerSession(const store::SessionSummary& listed) {
+    link_->LoadSessions({listed}, LoadForOpening);
 }
 
-void TMainForm::ShowServerSession(const std::vector<store::Session>& sessions) {
-    if (sessions.empty())
+void TMainForm::ShowServerSession(const std::vector<std::optional<store::Session>>& sessions) {
+    if (sessions.empty() || !sessions.front())
         throw store::StoreError(tr("Sesija nije pročitana sa servera.").toStdString());
-    ShowSession(sessions.front(), true);
+    ShowSession(*sessions.front(), true);
     RefreshSessionsList();
 }
 
 bool TMainForm::ExportFromServer(const std::vector<store::SessionSummary>& chosen,
                                  const QString& path) {
-    QStringList others;
+    std::vector<store::SessionSummary> others;
     for (const store::SessionSummary& s : chosen)
         if (s.id == 0)
-            others << s.header.uid;
-    if (!link_ || others.isEmpty())
+            others.push_back(s);
+    if (!link_ || others.empty())
         return false;
     pendingExport_ = PendingExport{path, chosen};
     link_->LoadSessions(others, LoadForExport);
     return true;
 }
 
-void TMainForm::FinishExport(const std::vector<store::Session>& loaded) {
+void TMainForm::FinishExport(const std::vector<std::optional<store::Session>>& loaded) {
     if (!pendingExport_)
         return;
     const PendingExport pending = std::move(*pendingExport_);
     pendingExport_.reset();
     store::TResultsStore& store = RequireStore();
-    std::map<QString, const store::Session*> byUid;
-    for (const store::Session& s : loaded)
-        byUid.emplace(s.header.uid, &s);
+    // The server's sessions came in the order they were asked for.
+    auto next = loaded.begin();
     std::vector<store::Session> sessions;
     int missing = 0;
     for (const store::SessionSummary& s : pending.listed) {
         if (s.id != 0) {
             sessions.push_back(store.LoadSession(s.id));
-        } else if (const auto it = byUid.find(s.header.uid); it != byUid.end()) {
-            sessions.push_back(*it->second);
+        } else if (next != loaded.end() && *next) {
+            sessions.push_back(**next++);
         } else {
+            if (next != loaded.end())
+                ++next;
             // Deleted by its station since the list was read, or the server went away.
             ++missing;
         }

@@ -73,6 +73,16 @@ void TMainForm::FillStationFilter(const std::vector<SessionSummary>& list) {
     StationFilter->setCurrentIndex(std::max(0, StationFilter->findData(chosen)));
 }
 
+QString TMainForm::StationCaption(const SessionSummary& s) const {
+    // A copy of a session measured elsewhere: this station's own, or another's on the server.
+    const QString keptBy = s.id != 0 ? Station() : s.keptBy;
+    if (keptBy.isEmpty() || keptBy == s.header.station)
+        return s.header.station;
+    if (s.id != 0)
+        return tr("%1 (uvezena kopija)").arg(s.header.station);
+    return tr("%1 (kopija stanice %2)").arg(s.header.station, keptBy);
+}
+
 void TMainForm::FillSessionsList() {
     std::set<QString> selected;
     for (const QModelIndex& index : SessionsGrid->selectionModel()->selectedRows())
@@ -96,7 +106,7 @@ void TMainForm::FillSessionsList() {
         const bool timed = s.header.kind == SessionKind::Reaction;
         const QStringList cells{
             s.header.started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy. HH:mm:ss")),
-            s.header.station,
+            StationCaption(s),
             s.header.participant,
             KindCaption(s.header.kind),
             QString::number(s.figures.count),
@@ -165,7 +175,7 @@ void TMainForm::OpenSessionClick() {
     const SessionSummary& chosen = selected.front();
     if (chosen.id == 0) {
         // Another station's, from the server: shown when it comes, and never changed here.
-        OpenServerSession(chosen.header.uid);
+        OpenServerSession(chosen);
         return;
     }
     ShowSession(RequireStore().LoadSession(chosen.id));

@@ -28,9 +28,11 @@ struct TServerLink::Gate {
 // to the station's store.
 class TServerLink::Worker : public QObject {
 public:
-    Worker(ServerAddress address, std::shared_ptr<TCallWatch> watch, std::shared_ptr<Gate> gate)
+    Worker(ServerAddress address, QString station, std::shared_ptr<TCallWatch> watch,
+           std::shared_ptr<Gate> gate)
         : uploader_(
-              std::move(address), [this] { return local_.get(); }, std::move(watch)),
+              std::move(address), std::move(station), [this] { return local_.get(); },
+              std::move(watch)),
           gate_(std::move(gate)) {
         uploader_.OnNotice = [gate = gate_](const StoreMessage& message) {
             gate->Pass([message](TServerLink& link) { emit link.Notice(message); });
@@ -85,13 +87,13 @@ int TServerLink::RetryDelayMs(int failures) {
     return failures == 0 ? 1000 : failures == 1 ? 2000 : 4000;
 }
 
-TServerLink::TServerLink(ServerAddress address, QObject* parent)
+TServerLink::TServerLink(ServerAddress address, QString station, QObject* parent)
     : QObject(parent), address_(address),
       watch_(std::make_shared<TCallWatch>(TServerStore::CallLimit)),
       gate_(std::make_shared<Gate>()), thread_(new QThread),
       changeQueued_(std::make_shared<std::atomic<bool>>(false)) {
     gate_->link = this;
-    worker_ = new Worker(std::move(address), watch_, gate_);
+    worker_ = new Worker(std::move(address), std::move(station), watch_, gate_);
     worker_->moveToThread(thread_);
     // Deleted in its thread, where its connections were opened.
     connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
@@ -174,13 +176,13 @@ void TServerLink::ListSessions(const QString& path) {
     });
 }
 
-void TServerLink::LoadSessions(const QStringList& uids, int tag) {
-    Post([uids, tag](Worker& w) {
-        std::vector<Session> sessions;
+void TServerLink::LoadSessions(const std::vector<SessionSummary>& listed, int tag) {
+    Post([listed, tag](Worker& w) {
+        std::vector<std::optional<Session>> sessions(listed.size());
         if (TServerStore* server = w.Uploader().Server()) {
-            for (const QString& uid : uids) {
+            for (std::size_t i = 0; i < listed.size(); ++i) {
                 try {
-                    sessions.push_back(server->LoadSession(uid));
+                    sessions[i] = server->LoadSession(listed[i].header.uid, listed[i].keptBy);
                 } catch (const StoreError&) {
                     // Deleted by its station since it was listed, or the server went away.
                 }

@@ -27,7 +27,8 @@ class TUploader;
 class TServerLink : public QObject {
     Q_OBJECT
 public:
-    explicit TServerLink(ServerAddress address, QObject* parent = nullptr);
+    // Sends the store of the station named `station` to the server at `address`.
+    TServerLink(ServerAddress address, QString station, QObject* parent = nullptr);
     // Cuts the call under way and waits for the thread at most CloseLimit; what it did not
     // send waits in the local store for the next start.
     ~TServerLink() override;
@@ -47,13 +48,13 @@ public:
     // Sends what waits, then reads every station's sessions: SessionsListed says they are in
     // Listed().
     void ListSessions(const QString& path);
-    // Reads whole sessions by uid: SessionsLoaded says those still on the server are in
-    // Loaded().
-    void LoadSessions(const QStringList& uids, int tag);
+    // Reads whole sessions by uid and the station keeping the copy: SessionsLoaded says they
+    // are in Loaded(), in the order asked, none for one no longer on the server.
+    void LoadSessions(const std::vector<SessionSummary>& listed, int tag);
 
     // Every station's sessions as last listed; empty when the server could not be read.
     const std::vector<SessionSummary>& Listed() const { return listed_; }
-    const std::vector<Session>& Loaded() const { return loaded_; }
+    const std::vector<std::optional<Session>>& Loaded() const { return loaded_; }
 
     // As of the thread's last answer.
     int Waiting() const { return waiting_; }
@@ -95,7 +96,7 @@ private:
     int waiting_ = 0;
     bool connected_ = false;
     std::vector<SessionSummary> listed_;
-    std::vector<Session> loaded_;
+    std::vector<std::optional<Session>> loaded_;
 };
 
 } // namespace store

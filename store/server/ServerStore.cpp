@@ -70,6 +70,31 @@ const std::vector<SchemaStep> Steps{
                                " THEN GRANT SELECT ON tavulin_server TO tavulin_station; END IF;"
                                " END $$"));
     },
+    [](const QSqlDatabase& db) {
+        // A session is its station's: the uid and the station name it, so that a copy another
+        // station imported is that station's own and never changes or deletes the original.
+        // The station a copy was measured on is kept beside it.
+        Run(db, QStringLiteral("ALTER TABLE sessions ADD COLUMN copied_from text"));
+        Run(db, QStringLiteral("ALTER TABLE rows ADD COLUMN station text"));
+        Run(db, QStringLiteral("UPDATE rows SET station = s.station FROM sessions s"
+                               " WHERE s.uid = rows.session"));
+        Run(db, QStringLiteral("ALTER TABLE rows ALTER COLUMN station SET NOT NULL,"
+                               " DROP CONSTRAINT rows_session_fkey, DROP CONSTRAINT rows_pkey"));
+        Run(db, QStringLiteral("ALTER TABLE sessions DROP CONSTRAINT sessions_pkey,"
+                               " ADD PRIMARY KEY (uid, station)"));
+        Run(db,
+            QStringLiteral("ALTER TABLE rows ADD PRIMARY KEY (session, station, position),"
+                           " ADD FOREIGN KEY (session, station) REFERENCES sessions (uid, station)"
+                           " ON DELETE CASCADE"));
+        // A lab with a role per station: a station writes the rows of its own copies only.
+        Run(db, QStringLiteral("DO $$ BEGIN"
+                               " IF EXISTS (SELECT FROM pg_policies WHERE tablename = 'rows'"
+                               " AND policyname = 'tavulin_own') THEN"
+                               " DROP POLICY tavulin_own ON rows;"
+                               " CREATE POLICY tavulin_own ON rows TO tavulin_station"
+                               " USING (station = current_user)"
+                               " WITH CHECK (station = current_user); END IF; END $$"));
+    },
 };
 
 // Any number: the stations take this lock while one of them creates the schema.
@@ -133,6 +158,8 @@ int SocketOf(const QSqlDatabase& db) {
 void CheckColumns(const QSqlDatabase& db, const ServerAddress& address) {
     std::map<QString, QString> wanted{
         {QStringLiteral("rows.session"), QStringLiteral("text")},
+        {QStringLiteral("rows.station"), QStringLiteral("text")},
+        {QStringLiteral("sessions.copied_from"), QStringLiteral("text")},
         {QStringLiteral("rows.position"), QStringLiteral("integer")},
         {QStringLiteral("sessions.version"), QStringLiteral("bigint")}};
     const auto want = [&](const char* table, std::string_view name, ColumnType type) {
@@ -197,9 +224,20 @@ QString ReadIdentity(const QSqlDatabase& db) {
     return q.value(0).toString();
 }
 
+// The summary's columns, then the station keeping the copy and where a copy was measured.
 QString SummarySelect(const QString& rest) {
-    return QStringLiteral("SELECT %1 FROM sessions %2")
+    return QStringLiteral("SELECT %1, station, copied_from FROM sessions %2")
         .arg(SummaryColumnList(Dialect::Postgres), rest);
+}
+
+// The header names the station the session was measured on; the summary, whose copy it is.
+SessionSummary ReadKeptSummary(const QSqlQuery& q) {
+    const int keptBy = int(HeaderColumns.size() + FigureColumns.size());
+    SessionSummary s = ReadSummary(q, Dialect::Postgres);
+    s.keptBy = q.value(keptBy).toString();
+    if (!q.value(keptBy + 1).isNull())
+        s.header.station = q.value(keptBy + 1).toString();
+    return s;
 }
 
 } // namespace
@@ -298,10 +336,14 @@ void TServerStore::Migrate() {
                            {address_.Shown()});
 }
 
-void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
-                          std::span<const SessionRow> rows, std::size_t from,
-                          std::int64_t version) {
+void TServerStore::Upload(const SessionHeader& measured, const SessionFigures& f,
+                          std::span<const SessionRow> rows, std::size_t from, std::int64_t version,
+                          const QString& keptBy) {
     RefuseIfReadOnly();
+    SessionHeader h = measured;
+    if (!keptBy.isEmpty())
+        h.station = keptBy;
+    const QString copiedFrom = measured.station != h.station ? measured.station : QString();
     if (!stationRole_.isEmpty() && h.station != stationRole_)
         throw StoreError(QT_TRANSLATE_NOOP("Store", "Stanica %1 se na server prijavljuje kao %2: "
                                                     "na serveru sa korisnikom za svaku stanicu "
@@ -310,16 +352,17 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
         const QSqlDatabase db = Database();
         Transaction t(db);
-        const QStringList columns =
-            HeaderColumnNames() + FigureColumnNames() + QStringList{QStringLiteral("version")};
+        const QStringList serverOnly{QStringLiteral("version"), QStringLiteral("copied_from")};
+        const QStringList columns = HeaderColumnNames() + FigureColumnNames() + serverOnly;
         QStringList updates;
-        for (const QString& name : HeaderColumnNames(Changing::Only) + FigureColumnNames() +
-                                       QStringList{QStringLiteral("version")})
+        for (const QString& name :
+             HeaderColumnNames(Changing::Only) + FigureColumnNames() + serverOnly)
             updates << QStringLiteral("%1 = excluded.%1").arg(name);
         QSqlQuery session = Prepared(
             db,
-            QStringLiteral("INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid) DO UPDATE"
-                           " SET %3 WHERE sessions.version <= excluded.version RETURNING 1")
+            QStringLiteral(
+                "INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid, station) DO UPDATE"
+                " SET %3 WHERE sessions.version <= excluded.version RETURNING 1")
                 .arg(columns.join(QStringLiteral(", ")), Placeholders(std::size_t(columns.size())),
                      updates.join(QStringLiteral(", "))));
         for (const HeaderColumn& c : HeaderColumns)
@@ -327,27 +370,32 @@ void TServerStore::Upload(const SessionHeader& h, const SessionFigures& f,
         for (const FigureColumn& c : FigureColumns)
             session.addBindValue(Bound(Stored(f, c), TypeOf(c)));
         session.addBindValue(qlonglong(version));
+        session.addBindValue(Bound(copiedFrom.isEmpty() ? StoredValue() : StoredValue(copiedFrom),
+                                   ColumnType::Text));
         Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
         // The server holds a newer upload already: this one must not delete its rows.
         if (!session.next())
             return;
 
-        QSqlQuery drop =
-            Prepared(db, QStringLiteral("DELETE FROM rows WHERE session = ? AND position >= ?"));
+        QSqlQuery drop = Prepared(db, QStringLiteral("DELETE FROM rows WHERE session = ? AND "
+                                                     "station = ? AND position >= ?"));
         drop.addBindValue(h.uid);
+        drop.addBindValue(h.station);
         drop.addBindValue(qlonglong(from));
         Run(drop, QT_TRANSLATE_NOOP("Store", "Rezultati nisu poslati na server"));
 
         for (std::size_t start = 0; start < rows.size(); start += RowsPerInsert) {
             const std::size_t count = std::min(RowsPerInsert, rows.size() - start);
-            const QString values = QStringLiteral("(%1)").arg(Placeholders(RowColumns.size() + 2));
-            QString sql = QStringLiteral("INSERT INTO rows (session, position, %1) VALUES ")
-                              .arg(RowColumnList());
+            const QString values = QStringLiteral("(%1)").arg(Placeholders(RowColumns.size() + 3));
+            QString sql =
+                QStringLiteral("INSERT INTO rows (session, station, position, %1) VALUES ")
+                    .arg(RowColumnList());
             for (std::size_t i = 0; i < count; ++i)
                 sql += (i ? QStringLiteral(",") : QString()) + values;
             QSqlQuery insert = Prepared(db, sql);
             for (std::size_t i = start; i < start + count; ++i) {
                 insert.addBindValue(h.uid);
+                insert.addBindValue(h.station);
                 insert.addBindValue(qlonglong(from + i));
                 for (const RowColumn& c : RowColumns)
                     insert.addBindValue(Bound(Stored(rows[i], c), TypeOf(c)));
@@ -387,11 +435,9 @@ QStringList TServerStore::SetUpStations(const QStringList& stations) {
         Run(db, QStringLiteral("CREATE POLICY tavulin_own ON sessions TO tavulin_station"
                                " USING (station = current_user)"
                                " WITH CHECK (station = current_user)"));
-        Run(db, QStringLiteral("CREATE POLICY tavulin_own ON rows TO tavulin_station"
-                               " USING (EXISTS (SELECT FROM sessions s WHERE s.uid = rows.session"
-                               " AND s.station = current_user))"
-                               " WITH CHECK (EXISTS (SELECT FROM sessions s"
-                               " WHERE s.uid = rows.session AND s.station = current_user))"));
+        Run(db,
+            QStringLiteral("CREATE POLICY tavulin_own ON rows TO tavulin_station"
+                           " USING (station = current_user) WITH CHECK (station = current_user)"));
         QStringList made;
         for (const QString& station : stations) {
             if (station.isEmpty() || station.toUtf8().size() > LongestStation ||
@@ -432,11 +478,13 @@ bool TServerStore::Answers() const {
     }
 }
 
-void TServerStore::Remove(const QString& uid) {
+void TServerStore::Remove(const QString& uid, const QString& keptBy) {
     RefuseIfReadOnly();
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
-        QSqlQuery q = Prepared(Database(), QStringLiteral("DELETE FROM sessions WHERE uid = ?"));
+        QSqlQuery q = Prepared(
+            Database(), QStringLiteral("DELETE FROM sessions WHERE uid = ? AND station = ?"));
         q.addBindValue(uid);
+        q.addBindValue(keptBy);
         Run(q, QT_TRANSLATE_NOOP("Store", "Sesija nije obrisana na serveru"));
     });
 }
@@ -457,7 +505,7 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
         std::vector<SessionSummary> list;
         while (q.next()) {
             try {
-                list.push_back(ReadSummary(q, Dialect::Postgres));
+                list.push_back(ReadKeptSummary(q));
             } catch (const StoreError&) {
                 // A session of a kind a later version writes: this one cannot show it.
             }
@@ -466,20 +514,23 @@ std::vector<SessionSummary> TServerStore::ListSessions(const QString& station) c
     });
 }
 
-Session TServerStore::LoadSession(const QString& uid) const {
+Session TServerStore::LoadSession(const QString& uid, const QString& keptBy) const {
     return Watched([&]([[maybe_unused]] TCallWatch::Call& watched) {
-        QSqlQuery head = Prepared(Database(), SummarySelect(QStringLiteral("WHERE uid = ?")));
+        QSqlQuery head =
+            Prepared(Database(), SummarySelect(QStringLiteral("WHERE uid = ? AND station = ?")));
         head.addBindValue(uid);
+        head.addBindValue(keptBy);
         Run(head, QT_TRANSLATE_NOOP("Store", "Sesija nije pročitana sa servera"));
         if (!head.next())
             throw StoreError(QT_TRANSLATE_NOOP("Store", "Sesija više ne postoji na serveru."));
         Session session;
-        session.header = ReadSummary(head, Dialect::Postgres).header;
-        QSqlQuery q = Prepared(
-            Database(), QStringLiteral("SELECT %1 FROM rows WHERE session = ? ORDER BY position")
-                            .arg(RowColumnList()));
+        session.header = ReadKeptSummary(head).header;
+        QSqlQuery q = Prepared(Database(), QStringLiteral("SELECT %1 FROM rows WHERE session = ? "
+                                                          "AND station = ? ORDER BY position")
+                                               .arg(RowColumnList()));
         q.setForwardOnly(true);
         q.addBindValue(uid);
+        q.addBindValue(keptBy);
         Run(q, QT_TRANSLATE_NOOP("Store", "Rezultati nisu pročitani sa servera"));
         session.rows = ReadRows(q, Unreadable::LeaveOut);
         return session;

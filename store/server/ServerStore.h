@@ -16,13 +16,14 @@
 
 namespace store {
 
-// A lab's sessions, every station's, on one PostgreSQL server. Sessions and rows are keyed by
-// the session's uid and the row's place in it, so that writing the same change twice leaves
-// the server as writing it once: an upload retried after a lost reply never duplicates.
+// A lab's sessions, every station's, on one PostgreSQL server. Sessions are keyed by the
+// session's uid and the station that keeps them, rows also by their place, so that writing the
+// same change twice leaves the server as writing it once (an upload retried after a lost reply
+// never duplicates) and a station's copy of another's session never touches the original.
 class TServerStore {
 public:
     // The schema this program writes; a server of a later one is only read.
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
 
     // How long a call may go without an answer before it is abandoned.
     static constexpr std::chrono::milliseconds CallLimit{5000};
@@ -60,21 +61,25 @@ public:
 
     // The session's header and figures become these, and its rows from `from` on become
     // `rows` (the rows of places from, from + 1, ...), in one transaction; unless the server
-    // holds an upload of a later `version` already, which is then left as it is.
+    // holds an upload of a later `version` already, which is then left as it is. The copy is
+    // `keptBy`'s (the header's station when empty): a session measured elsewhere is kept as
+    // that station's copy of it.
     void Upload(const SessionHeader& header, const SessionFigures& figures,
-                std::span<const SessionRow> rows, std::size_t from, std::int64_t version = 0);
-    void Remove(const QString& uid);
+                std::span<const SessionRow> rows, std::size_t from, std::int64_t version = 0,
+                const QString& keptBy = {});
+    // Deletes the station's copy of the session; other stations' are left.
+    void Remove(const QString& uid, const QString& keptBy);
     // Whether the connection still answers: after a statement failed, it tells a session the
     // server refused from a server gone.
     bool Answers() const;
 
-    // Newest first; only `station`'s when it is not empty. A row the program cannot read (a
-    // kind of a later version) is left out rather than failing the list. The ids are 0: the
-    // server's sessions are named by uid.
+    // Newest first; only the copies `station` keeps when it is not empty. A row the program
+    // cannot read (a kind of a later version) is left out rather than failing the list. The
+    // ids are 0: the server's sessions are named by uid and keptBy.
     std::vector<SessionSummary> ListSessions(const QString& station = {}) const;
-    // The session's rows in their order; rows the program cannot read (of a kind of a later
-    // version, or without a time their kind needs) are left out.
-    Session LoadSession(const QString& uid) const;
+    // The station's copy of the session, its rows in their order; rows the program cannot read
+    // (of a kind of a later version, or without a time their kind needs) are left out.
+    Session LoadSession(const QString& uid, const QString& keptBy) const;
     // Every station that has a session here, by name.
     QStringList Stations() const;
 

@@ -39,9 +39,9 @@ std::vector<Change> Coalesced(const std::vector<OutboxEntry>& entries) {
 
 } // namespace
 
-TUploader::TUploader(ServerAddress address, std::function<TResultsStore*()> local,
+TUploader::TUploader(ServerAddress address, QString station, std::function<TResultsStore*()> local,
                      std::shared_ptr<TCallWatch> watch)
-    : address_(std::move(address)), local_(std::move(local)),
+    : address_(std::move(address)), station_(std::move(station)), local_(std::move(local)),
       watch_(watch ? std::move(watch) : std::make_shared<TCallWatch>(TServerStore::CallLimit)) {}
 
 TUploader::~TUploader() = default;
@@ -114,9 +114,10 @@ void TUploader::SendWaiting(TResultsStore& local) {
                                     [&](const SetAside& a) { return a.uid == c.uid; });
                     const std::size_t from = refusedBefore ? 0 : std::size_t(c.from);
                     const std::vector<SessionRow> rows = local.LoadRows(session->id, from);
-                    server_->Upload(session->header, session->figures, rows, from, NextVersion());
+                    server_->Upload(session->header, session->figures, rows, from, NextVersion(),
+                                    station_);
                 } else {
-                    server_->Remove(c.uid);
+                    server_->Remove(c.uid, station_);
                 }
             } catch (const StoreError& e) {
                 if (!server_->Answers())

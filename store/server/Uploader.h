@@ -17,9 +17,11 @@ namespace store {
 // While the server cannot be reached the changes wait in the local store, across restarts.
 class TUploader {
 public:
-    // `local` gives the station's store, or null while it is not open. Calls to the server
-    // are watched by `watch`, or by a watch of the uploader's own.
-    TUploader(ServerAddress address, std::function<TResultsStore*()> local,
+    // `local` gives the store of the station named `station`, or null while it is not open.
+    // Its sessions are sent as the station's copies: one it imported from another station
+    // never changes that station's on the server. Calls to the server are watched by
+    // `watch`, or by a watch of the uploader's own.
+    TUploader(ServerAddress address, QString station, std::function<TResultsStore*()> local,
               std::shared_ptr<TCallWatch> watch = nullptr);
     ~TUploader();
 
@@ -62,6 +64,7 @@ private:
     std::int64_t NextVersion();
 
     ServerAddress address_;
+    QString station_;
     std::function<TResultsStore*()> local_;
     std::shared_ptr<TCallWatch> watch_;
     std::unique_ptr<TServerStore> server_;

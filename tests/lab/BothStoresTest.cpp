@@ -84,6 +84,7 @@ struct LocalSide {
         return columns;
     }
     static constexpr Dialect dialect = Dialect::Sqlite;
+    static QStringList ServerOnly(const QString&) { return {}; }
     static QStringList KeyColumns(const QString& table) {
         if (table == QLatin1String("rows"))
             return {QStringLiteral("session INTEGER"), QStringLiteral("position INTEGER")};
@@ -109,7 +110,7 @@ struct ServerSide {
         store.Upload(s.header, ComputeFigures(ResultTimes(s.rows)), std::span(s.rows).subspan(from),
                      from);
     }
-    Session Load(const QString& uid) { return store.LoadSession(uid); }
+    Session Load(const QString& uid) { return store.LoadSession(uid, QStringLiteral("lab-1")); }
     std::vector<SessionSummary> List() { return store.ListSessions(); }
     std::vector<QStringList> RawRows(const QString& uid) {
         return peek.Rows(RowsInOrder.arg(QStringLiteral("?")), uid);
@@ -117,6 +118,7 @@ struct ServerSide {
     std::vector<QStringList> RawFigures(const QString& uid) {
         return peek.Rows(QStringLiteral("SELECT n, mean FROM sessions WHERE uid = ?"), uid);
     }
+    // The mapped columns, in their order, and the server's own, which only it keeps.
     QStringList Columns(const QString& table) {
         QStringList columns;
         for (const QStringList& c :
@@ -124,8 +126,15 @@ struct ServerSide {
                                       "information_schema.columns WHERE table_name = ? "
                                       "ORDER BY ordinal_position"),
                        table))
-            columns << c[0];
-        return columns;
+            if (!ServerOnly(table).contains(c[0]))
+                columns << c[0];
+        return columns + ServerOnly(table);
+    }
+    // Which station's copy a session is, what it was copied from, which upload it holds.
+    static QStringList ServerOnly(const QString& table) {
+        if (table == QLatin1String("rows"))
+            return {QStringLiteral("station text")};
+        return {QStringLiteral("version bigint"), QStringLiteral("copied_from text")};
     }
     static constexpr Dialect dialect = Dialect::Postgres;
     static QStringList KeyColumns(const QString& table) {
@@ -257,11 +266,10 @@ TYPED_TEST(BothStoresTest, TheTablesHaveTheMappedColumnsOfTheMappedTypes) {
         sessions << named(c.name, TypeOf(c));
     for (const FigureColumn& c : FigureColumns)
         sessions << named(c.name, TypeOf(c));
-    // The server also keeps which upload of a session it holds.
-    if (TypeParam::dialect == Dialect::Postgres)
-        sessions << QStringLiteral("version bigint");
-    EXPECT_EQ(this->side.Columns(QStringLiteral("rows")), rows);
-    EXPECT_EQ(this->side.Columns(QStringLiteral("sessions")), sessions);
+    EXPECT_EQ(this->side.Columns(QStringLiteral("rows")),
+              rows + TypeParam::ServerOnly(QStringLiteral("rows")));
+    EXPECT_EQ(this->side.Columns(QStringLiteral("sessions")),
+              sessions + TypeParam::ServerOnly(QStringLiteral("sessions")));
 }
 
 } // namespace

@@ -30,6 +30,23 @@ struct LabCase {
     }
 
     store::ServerAddress Address() const { return server.Address(database); }
+    // Takes back what the server's schema steps after the first five made, so that a test can
+    // fake a server of an earlier version by taking back the earlier steps too.
+    void UndoLaterSteps() const {
+        Sql(QStringLiteral(
+            "DROP TABLE tavulin_server; ALTER TABLE rows DROP COLUMN station CASCADE;"
+            " ALTER TABLE sessions DROP CONSTRAINT sessions_pkey, DROP COLUMN copied_from,"
+            " ADD PRIMARY KEY (uid);"
+            " ALTER TABLE rows ADD PRIMARY KEY (session, position),"
+            " ADD FOREIGN KEY (session) REFERENCES sessions (uid) ON DELETE CASCADE;"
+            // A lab with a role per station had its rows' policy made on the uid alone.
+            " DO $$ BEGIN IF EXISTS (SELECT FROM pg_roles WHERE rolname = 'tavulin_station')"
+            " THEN CREATE POLICY tavulin_own ON rows TO tavulin_station"
+            " USING (EXISTS (SELECT FROM sessions s WHERE s.uid = rows.session"
+            " AND s.station = current_user))"
+            " WITH CHECK (EXISTS (SELECT FROM sessions s WHERE s.uid = rows.session"
+            " AND s.station = current_user)); END IF; END $$"));
+    }
     QString Sql(const QString& sql) const { return server.Sql(sql, database); }
 
     // A station's local store that keeps what the server has not yet taken.
@@ -70,8 +87,9 @@ struct Station {
     store::TUploader uploader;
     std::vector<QString> notices;
 
-    Station(store::TSessionKeeper::Opener open, const store::ServerAddress& address)
-        : keeper(std::move(open)), uploader(address, [this] { return keeper.Store(); }) {
+    Station(store::TSessionKeeper::Opener open, const store::ServerAddress& address,
+            const QString& name = QStringLiteral("lab-1"))
+        : keeper(std::move(open)), uploader(address, name, [this] { return keeper.Store(); }) {
         uploader.OnNotice = [this](const store::StoreMessage& n) {
             notices.push_back(n.Serbian());
         };

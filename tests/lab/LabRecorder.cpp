@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         opened.store->KeepOutbox(true);
         return opened;
     });
-    store::TUploader uploader(address, [&] { return keeper.Store(); });
+    store::TUploader uploader(address, station, [&] { return keeper.Store(); });
     store::Session session;
     session.header = store::NewSessionHeader(store::SessionKind::Reaction, station, {});
     for (int trial = 0; count < 0 || trial < count; ++trial) {

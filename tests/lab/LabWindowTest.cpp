@@ -63,7 +63,7 @@ struct LabWindow : FormFixture {
     }
     void Connect(const store::ServerAddress& address) {
         keeper = std::make_unique<store::TSessionKeeper>(lab.LocalOpener());
-        link = std::make_unique<store::TServerLink>(address);
+        link = std::make_unique<store::TServerLink>(address, QStringLiteral("lab-1"));
         form->KeepSessionsIn(*keeper);
         form->SendSessionsTo(*link);
     }
@@ -207,6 +207,28 @@ TEST_F(LabWindow, AnotherStationsSessionIsFilteredByStationAndOpensReadOnly) {
               QString());
     EXPECT_EQ(lab.Sql(QStringLiteral("SELECT count(*) FROM sessions WHERE station = 'lab-1'")),
               QStringLiteral("2"));
+}
+
+// Copies of sessions measured on another station are listed as copies: this station's own
+// imported one, and another station's on the server beside the session it copied.
+TEST_F(LabWindow, ImportedCopiesAreListedAsCopies) {
+    const store::Session imported = LabCase::NewSession(QStringLiteral("lab-2"), 2);
+    ASSERT_TRUE(keeper->Store() || (keeper->Retry(), keeper->Store()));
+    ASSERT_EQ(keeper->Store()->ImportSessions({&imported, 1}), 1);
+    const store::Session other = OtherStationSession(3);
+    store::TServerStore(lab.Address())
+        .Upload(other.header, {}, other.rows, 0, 0, QStringLiteral("lab-3"));
+    form->RefreshSessionsList();
+    Settle();
+    EXPECT_THAT(ListedStations(),
+                ::testing::UnorderedElementsAre(QStringLiteral("lab-2 (uvezena kopija)"),
+                                                QStringLiteral("lab-2"),
+                                                QStringLiteral("lab-2 (kopija stanice lab-3)")));
+    // The import went to the server as this station's copy; the original stays lab-2's.
+    EXPECT_EQ(lab.Sql(QStringLiteral("SELECT station || ' ' || copied_from FROM sessions"
+                                     " WHERE uid = '%1'")
+                          .arg(imported.header.uid)),
+              QStringLiteral("lab-1 lab-2"));
 }
 
 // A server host that takes the connection and never answers: the window goes on at once,

@@ -27,7 +27,7 @@ TEST_F(ServerStoreTest, CreatesTheSchemaOnceAndReadsBackWhatWasUploaded) {
     EXPECT_EQ(list[0].header, s.header);
     EXPECT_EQ(list[0].figures.count, 3);
     EXPECT_DOUBLE_EQ(list[0].figures.mean, 201);
-    const Session loaded = again.LoadSession(s.header.uid);
+    const Session loaded = again.LoadSession(s.header.uid, s.header.station);
     EXPECT_EQ(loaded.header, s.header);
     EXPECT_EQ(loaded.rows, s.rows);
 }
@@ -44,7 +44,7 @@ TEST_F(ServerStoreTest, TheSameChangeTwiceIsStoredOnce) {
     EXPECT_EQ(Sql(QStringLiteral("SELECT count(*) FROM sessions")), QStringLiteral("1"));
     // A shorter session drops the rows past its end.
     server.Upload(s.header, f, {}, 2);
-    EXPECT_EQ(server.LoadSession(s.header.uid).rows.size(), 2u);
+    EXPECT_EQ(server.LoadSession(s.header.uid, s.header.station).rows.size(), 2u);
 }
 
 // Two uploads of one session may commit in either order (a station killed while its last
@@ -60,12 +60,12 @@ TEST_F(ServerStoreTest, AnOlderUploadCommittingLastChangesNothing) {
                           Case{"SameTwice", 20, 20, 3}}) {
         SCOPED_TRACE(c.name);
         TServerStore server(Address());
-        server.Remove(s.header.uid);
+        server.Remove(s.header.uid, s.header.station);
         // The first to commit has six rows, the second three: which holds shows in the count.
         server.Upload(s.header, ComputeFigures(std::vector<double>(6, 200)), s.rows, 0, c.first);
         server.Upload(s.header, ComputeFigures(std::vector<double>(3, 200)),
                       std::span(s.rows).first(3), 0, c.second);
-        EXPECT_EQ(server.LoadSession(s.header.uid).rows.size(), c.rows);
+        EXPECT_EQ(server.LoadSession(s.header.uid, s.header.station).rows.size(), c.rows);
         EXPECT_EQ(server.ListSessions()[0].figures.count, int(c.rows));
     }
 }
@@ -76,19 +76,19 @@ TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
         TServerStore make(Address());
         make.Upload(s.header, {}, s.rows, 0);
     }
+    UndoLaterSteps();
     Sql(QStringLiteral(
         "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms; "
-        "ALTER TABLE sessions DROP COLUMN version; DROP TABLE tavulin_server; UPDATE "
-        "tavulin_schema SET version = 1"));
+        "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     TServerStore server(Address());
     EXPECT_FALSE(server.ReadOnly());
     EXPECT_EQ(Sql(QStringLiteral("SELECT version FROM tavulin_schema")),
               QString::number(TServerStore::SchemaVersion));
-    EXPECT_EQ(server.LoadSession(s.header.uid).rows, s.rows);
+    EXPECT_EQ(server.LoadSession(s.header.uid, s.header.station).rows, s.rows);
     Session more = NewSession(QStringLiteral("lab-1"), 1);
     more.rows[0].onset = Onset::Frame;
     server.Upload(more.header, {}, more.rows, 0);
-    EXPECT_EQ(server.LoadSession(more.header.uid).rows, more.rows);
+    EXPECT_EQ(server.LoadSession(more.header.uid, more.header.station).rows, more.rows);
 }
 
 // A table changed by hand would keep other values than the ones sent, or none.
@@ -162,7 +162,8 @@ TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNu
         TServerStore make(Address());
         make.Upload(s.header, {}, std::span(s.rows).first(2), 0);
     }
-    Sql(QStringLiteral("ALTER TABLE sessions DROP COLUMN version; DROP TABLE tavulin_server; "
+    UndoLaterSteps();
+    Sql(QStringLiteral("ALTER TABLE sessions DROP COLUMN version; "
                        "UPDATE tavulin_schema SET version = 2; "
                        "ALTER TABLE rows DROP COLUMN measured_ms; "
                        "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
@@ -173,7 +174,7 @@ TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNu
     EXPECT_EQ(Sql(QStringLiteral("SELECT count(*) FROM rows WHERE ms IS NULL")),
               QStringLiteral("1"));
     EXPECT_EQ(Sql(QStringLiteral("SELECT avg(ms) FROM rows")), QStringLiteral("200.5"));
-    EXPECT_EQ(server.LoadSession(s.header.uid).rows, s.rows);
+    EXPECT_EQ(server.LoadSession(s.header.uid, s.header.station).rows, s.rows);
 }
 
 TEST_F(ServerStoreTest, AServerOfALaterSchemaIsOnlyRead) {
@@ -195,10 +196,10 @@ TEST_F(ServerStoreTest, UnreadableRowsFromTheServerAreLeftOut) {
     // What another program, or a hand in psql, may leave on the server.
     Sql(QStringLiteral("ALTER TABLE rows ALTER COLUMN ms DROP NOT NULL, ALTER COLUMN at DROP NOT "
                        "NULL; ALTER TABLE sessions ALTER COLUMN started DROP NOT NULL"));
-    Sql(QStringLiteral("INSERT INTO rows VALUES ('%1', 2, 'measured', 2, NULL, NULL)")
-            .arg(good.header.uid));
-    Sql(QStringLiteral("INSERT INTO rows VALUES ('%1', 3, 'from-later', 3, 250, 0)")
-            .arg(good.header.uid));
+    const QString insert = QStringLiteral("INSERT INTO rows (session, station, position, kind, "
+                                          "trial, ms, at) VALUES ('%1', 'lab-1', ");
+    Sql((insert + QStringLiteral("2, 'measured', 2, NULL, NULL)")).arg(good.header.uid));
+    Sql((insert + QStringLiteral("3, 'from-later', 3, 250, 0)")).arg(good.header.uid));
     Sql(QStringLiteral("INSERT INTO sessions (uid, kind, station, started, ended) VALUES "
                        "('future', 'reaction', 'lab-9', '3000-01-01', '3000-01-01'), "
                        "('later', 'hologram', 'lab-9', now(), now()), "
@@ -207,7 +208,7 @@ TEST_F(ServerStoreTest, UnreadableRowsFromTheServerAreLeftOut) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].header.uid, QStringLiteral("future"));
     EXPECT_FALSE(list[2].header.started.isValid());
-    EXPECT_EQ(server.LoadSession(good.header.uid).rows, good.rows);
+    EXPECT_EQ(server.LoadSession(good.header.uid, good.header.station).rows, good.rows);
     EXPECT_EQ(server.ListSessions(QStringLiteral("lab-9")).size(), 2u);
     EXPECT_EQ(server.Stations(), (QStringList{QStringLiteral("lab-1"), QStringLiteral("lab-9")}));
 }

@@ -69,7 +69,7 @@ TEST_F(SilentServerTest, ClosingTheLinkDoesNotWaitForAFrozenServer) {
     TSessionKeeper keeper(LocalOpener());
     Session s = NewSession(QStringLiteral("lab-1"), 2);
     keeper.Keep(s);
-    auto link = std::make_unique<TServerLink>(Address());
+    auto link = std::make_unique<TServerLink>(Address(), QStringLiteral("lab-1"));
     link->Retry(localPath);
     ASSERT_TRUE(Await([&] { return !link->Busy(); }));
     ASSERT_TRUE(link->Connected());
@@ -94,7 +94,7 @@ TEST_F(SilentServerTest, TheLinkSendsTheBacklogOnceTheServerIsBackByItself) {
     TSessionKeeper keeper(LocalOpener());
     Session s = NewSession(QStringLiteral("lab-1"), 2);
     keeper.Keep(s);
-    TServerLink link(Address());
+    TServerLink link(Address(), QStringLiteral("lab-1"));
     link.Retry(localPath);
     ASSERT_TRUE(Await([&] { return !link.Busy(); }));
     ASSERT_EQ(link.Waiting(), 0);

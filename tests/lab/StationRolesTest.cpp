@@ -33,7 +33,7 @@ TEST_F(StationRolesTest, AStationWritesOnlyItsOwnSessionsAndReadsAll) {
     Upload(stationA, a);
     Upload(stationB, b);
     EXPECT_EQ(stationB.ListSessions().size(), 2u);
-    EXPECT_EQ(stationB.LoadSession(a.header.uid).rows, a.rows);
+    EXPECT_EQ(stationB.LoadSession(a.header.uid, a.header.station).rows, a.rows);
 
     // What another station's role tries on A's session, past the program: nothing changes,
     // or the server refuses.
@@ -84,10 +84,10 @@ TEST_F(StationRolesTest, AStationWritesOnlyItsOwnSessionsAndReadsAll) {
 
 // A station cannot upgrade the schema; it says so and sends nothing until the owner does.
 TEST_F(StationRolesTest, AStationFacingAnOlderSchemaSendsNothing) {
+    UndoLaterSteps();
     Sql(QStringLiteral(
         "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms;"
-        " ALTER TABLE sessions DROP COLUMN version; DROP TABLE tavulin_server; UPDATE "
-        "tavulin_schema SET version = 1"));
+        " ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     {
         TServerStore station(As(QStringLiteral("lab-a")));
         EXPECT_TRUE(station.ReadOnly());

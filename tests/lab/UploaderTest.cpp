@@ -140,8 +140,8 @@ TEST_F(UploaderTest, ANewDatabaseGetsEverySessionWhole) {
         EXPECT_EQ(station.uploader.Waiting(), 0);
         EXPECT_TRUE(station.uploader.Problem().IsEmpty());
         TServerStore server(next);
-        EXPECT_EQ(server.LoadSession(done.header.uid).rows, done.rows);
-        EXPECT_EQ(server.LoadSession(going.header.uid).rows, going.rows);
+        EXPECT_EQ(server.LoadSession(done.header.uid, done.header.station).rows, done.rows);
+        EXPECT_EQ(server.LoadSession(going.header.uid, going.header.station).rows, going.rows);
         EXPECT_EQ(server.ListSessions().size(), 2u);
     }
 }
@@ -164,7 +164,7 @@ TEST_F(UploaderTest, AStationKilledWhileWaitingSendsWhatItShowedWhenItStartsAgai
     const int shown = int(printed.count('\n'));
     ASSERT_GE(shown, 30);
 
-    Station restarted(LocalOpener(), Address());
+    Station restarted(LocalOpener(), Address(), QStringLiteral("lab-7"));
     restarted.keeper.Retry();
     restarted.uploader.Send();
     EXPECT_EQ(restarted.uploader.Waiting(), 0);
@@ -193,11 +193,11 @@ TEST_F(UploaderTest, ARefusedSessionDoesNotHoldTheOnesAfterIt) {
     for (const Case& c :
          {Case{"NulInTheParticipant",
                [](Session& s) { s.header.participant = QStringLiteral("a") + QChar(0) + u'b'; }},
-          Case{"StationPastTheIndexLimit", [](Session& s) {
+          Case{"UidPastTheIndexLimit", [](Session& s) {
                    // Random letters, so that the server cannot compress the key under its limit.
                    QRandomGenerator random(7);
                    for (int i = 0; i < 8000; ++i)
-                       s.header.station += QChar(u'a' + random.bounded(26));
+                       s.header.uid += QChar(u'a' + random.bounded(26));
                }}}) {
         SCOPED_TRACE(c.name);
         Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema, tavulin_server"));
