@@ -336,7 +336,7 @@ void TServerStore::Migrate() {
                            {address_.Shown()});
 }
 
-void TServerStore::Upload(const SessionHeader& measured, const SessionFigures& f,
+bool TServerStore::Upload(const SessionHeader& measured, const SessionFigures& f,
                           std::span<const SessionRow> rows, std::size_t from, std::int64_t version,
                           const QString& keptBy) {
     RefuseIfReadOnly();
@@ -362,7 +362,7 @@ void TServerStore::Upload(const SessionHeader& measured, const SessionFigures& f
             db,
             QStringLiteral(
                 "INSERT INTO sessions (%1) VALUES (%2) ON CONFLICT (uid, station) DO UPDATE"
-                " SET %3 WHERE sessions.version <= excluded.version RETURNING 1")
+                " SET %3 WHERE sessions.version <= excluded.version RETURNING xmax = 0")
                 .arg(columns.join(QStringLiteral(", ")), Placeholders(std::size_t(columns.size())),
                      updates.join(QStringLiteral(", "))));
         for (const HeaderColumn& c : HeaderColumns)
@@ -375,7 +375,11 @@ void TServerStore::Upload(const SessionHeader& measured, const SessionFigures& f
         Run(session, QT_TRANSLATE_NOOP("Store", "Sesija nije poslata na server"));
         // The server holds a newer upload already: this one must not delete its rows.
         if (!session.next())
-            return;
+            return true;
+        // A row without an earlier version is one just inserted: the server lacks the rows
+        // before `from` (a session refused before, a database emptied by hand).
+        if (from > 0 && session.value(0).toBool())
+            return false;
 
         QSqlQuery drop = Prepared(db, QStringLiteral("DELETE FROM rows WHERE session = ? AND "
                                                      "station = ? AND position >= ?"));
@@ -404,6 +408,7 @@ void TServerStore::Upload(const SessionHeader& measured, const SessionFigures& f
             watched.Renew();
         }
         t.Commit();
+        return true;
     });
 }
 

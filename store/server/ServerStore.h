@@ -63,8 +63,9 @@ public:
     // `rows` (the rows of places from, from + 1, ...), in one transaction; unless the server
     // holds an upload of a later `version` already, which is then left as it is. The copy is
     // `keptBy`'s (the header's station when empty): a session measured elsewhere is kept as
-    // that station's copy of it.
-    void Upload(const SessionHeader& header, const SessionFigures& figures,
+    // that station's copy of it. Returns false, changing nothing, when `from` is past 0 and the
+    // server has no copy of the session: the whole session is to be sent.
+    bool Upload(const SessionHeader& header, const SessionFigures& figures,
                 std::span<const SessionRow> rows, std::size_t from, std::int64_t version = 0,
                 const QString& keptBy = {});
     // Deletes the station's copy of the session; other stations' are left.

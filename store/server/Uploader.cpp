@@ -112,10 +112,13 @@ void TUploader::SendWaiting(TResultsStore& local) {
                     const bool refusedBefore =
                         std::any_of(setAside_.begin(), setAside_.end(),
                                     [&](const SetAside& a) { return a.uid == c.uid; });
-                    const std::size_t from = refusedBefore ? 0 : std::size_t(c.from);
-                    const std::vector<SessionRow> rows = local.LoadRows(session->id, from);
-                    server_->Upload(session->header, session->figures, rows, from, NextVersion(),
-                                    station_);
+                    std::size_t from = refusedBefore ? 0 : std::size_t(c.from);
+                    // A server without the session's earlier rows (one refused in an earlier
+                    // run, a database emptied by hand) gets it whole.
+                    while (!server_->Upload(session->header, session->figures,
+                                            local.LoadRows(session->id, from), from, NextVersion(),
+                                            station_))
+                        from = 0;
                 } else {
                     server_->Remove(c.uid, station_);
                 }

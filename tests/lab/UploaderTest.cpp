@@ -189,28 +189,40 @@ TEST_F(UploaderTest, ARefusedSessionDoesNotHoldTheOnesAfterIt) {
     struct Case {
         const char* name;
         std::function<void(Session&)> spoil;
+        std::function<void(Session&)> mend;
     };
     for (const Case& c :
          {Case{"NulInTheParticipant",
-               [](Session& s) { s.header.participant = QStringLiteral("a") + QChar(0) + u'b'; }},
-          Case{"UidPastTheIndexLimit", [](Session& s) {
+               [](Session& s) { s.header.participant = QStringLiteral("a") + QChar(0) + u'b'; },
+               [](Session& s) { s.header.participant = QStringLiteral("ab"); }},
+          Case{"UidPastTheIndexLimit",
+               [](Session& s) {
                    // Random letters, so that the server cannot compress the key under its limit.
                    QRandomGenerator random(7);
                    for (int i = 0; i < 8000; ++i)
                        s.header.uid += QChar(u'a' + random.bounded(26));
-               }}}) {
+               },
+               nullptr}}) {
         SCOPED_TRACE(c.name);
         Sql(QStringLiteral("DROP TABLE IF EXISTS rows, sessions, tavulin_schema, tavulin_server"));
         localPath = folder.filePath(QLatin1String(c.name) + QStringLiteral(".sqlite"));
         Station station(LocalOpener(), Address());
+        // The refused session's changes sit between others' in one batch of the outbox.
+        Session early = NewSession(QStringLiteral("lab-1"), 1);
+        station.keeper.Keep(early);
         Session bad = NewSession(QStringLiteral("lab-1"), 2);
         c.spoil(bad);
-        station.Keep(bad);
+        station.keeper.Keep(bad);
+        early.rows.push_back(Row(1, 201));
+        station.keeper.Keep(early);
         const Session good = NewSession(QStringLiteral("lab-1"), 3);
-        station.Keep(good);
+        station.keeper.Keep(good);
+        station.uploader.Send();
         EXPECT_TRUE(station.uploader.Problem().IsEmpty())
             << station.uploader.Problem().Serbian().toStdString();
         EXPECT_EQ(station.uploader.Waiting(), 0);
+        EXPECT_EQ(station.keeper.Store()->OutboxSize(), 0);
+        EXPECT_EQ(ServerRows(*this, early.header.uid), Expected(early));
         EXPECT_EQ(ServerRows(*this, good.header.uid), Expected(good));
         ASSERT_EQ(station.uploader.SetAsideSessions().size(), 1u);
         EXPECT_EQ(station.uploader.SetAsideSessions()[0].uid, bad.header.uid);
@@ -218,6 +230,15 @@ TEST_F(UploaderTest, ARefusedSessionDoesNotHoldTheOnesAfterIt) {
         EXPECT_THAT(station.notices.back().toStdString(),
                     ::testing::HasSubstr("Server nije primio jednu sesiju"));
         EXPECT_TRUE(station.keeper.Store()->HasSession(bad.header.uid));
+        if (!c.mend)
+            continue;
+        // Mended and changed in a later run, which does not know it was refused: it arrives
+        // whole, not as the rows changed since.
+        Station again(LocalOpener(), Address());
+        c.mend(bad);
+        bad.rows.push_back(Row(2, 202));
+        again.Keep(bad);
+        EXPECT_EQ(ServerRows(*this, bad.header.uid), Expected(bad));
     }
 }
 
