@@ -281,6 +281,9 @@ private:
     void SetSessionReadOnly(bool readOnly);
     // The list's station column: where the session was measured, and whose copy it is.
     QString StationCaption(const store::SessionSummary& s) const;
+    // The sessions the server refused, in the status bar's tip; why it refused one, or null.
+    void ShowSetAside();
+    const store::StoreMessage* SetAsideReason(const QString& uid) const;
     void FillSessionsList();
     void FillStationFilter(const std::vector<store::SessionSummary>& list);
     void RequestServerSessions();

@@ -2,6 +2,7 @@
 
 #include "StoreError.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -133,6 +134,21 @@ bool HasControlCharacter(const QString& text, bool lineEndsAllowed) {
             return false;
         return c.category() == QChar::Other_Control;
     });
+}
+
+QString TypedLabel(const QString& text, qsizetype longest, const char* what) {
+    QString label;
+    label.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            label += u' ';
+        else if (c.category() != QChar::Other_Control)
+            label += c;
+    }
+    if (label.size() > longest)
+        throw StoreError(QT_TRANSLATE_NOOP("Store", "%1 je duže od %2 znakova."),
+                         {QCoreApplication::translate("Store", what), QString::number(longest)});
+    return label;
 }
 
 QString SettingValue(const SessionHeader& header, const QString& key) {

@@ -92,6 +92,12 @@ constexpr qsizetype LongestSettings = 65536;
 // where `lineEndsAllowed`. A database driver may cut a text at a NUL.
 bool HasControlCharacter(const QString& text, bool lineEndsAllowed);
 
+// A label typed in the window (a participant's, a station's name) as a session keeps it: line
+// ends and tabs become spaces and other control characters, NUL among them, are taken out,
+// since a database driver may cut a text at one. Raises StoreError naming `what` (a marked
+// text) when the label is longer than `longest` characters.
+QString TypedLabel(const QString& text, qsizetype longest, const char* what);
+
 // One value of a header's settings ("key=value" lines), or an empty text when it has none.
 QString SettingValue(const SessionHeader& header, const QString& key);
 

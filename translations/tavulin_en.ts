@@ -705,6 +705,18 @@ processor clock %5 MHz</translation>
         <source>Bazu %1 već koristi drugi prozor programa.</source>
         <translation>The database %1 is already used by another window of the program.</translation>
     </message>
+    <message>
+        <source>Oznaka učesnika</source>
+        <translation>The participant&apos;s label</translation>
+    </message>
+    <message>
+        <source>Ime stanice</source>
+        <translation>The station&apos;s name</translation>
+    </message>
+    <message>
+        <source>%1 je duže od %2 znakova.</source>
+        <translation>%1 is longer than %2 characters.</translation>
+    </message>
 </context>
 <context>
     <name>SystemDialogs</name>
@@ -1138,6 +1150,18 @@ processor clock %5 MHz</translation>
     <message>
         <source>%1 (kopija stanice %2)</source>
         <translation>%1 (%2&apos;s copy)</translation>
+    </message>
+    <message>
+        <source>Server nije primio sesiju od %1: %2</source>
+        <translation>The server did not take the session of %1: %2</translation>
+    </message>
+    <message>
+        <source>; server nije primio sesija: %1</source>
+        <translation>; sessions the server did not take: %1</translation>
+    </message>
+    <message>
+        <source>%1 (server je nije primio)</source>
+        <translation>%1 (not taken by the server)</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,8 @@ void TMainForm::SendSessionsTo(store::TServerLink& link) {
     });
     connect(link_, &store::TServerLink::SessionsListed, this,
             [this] { Guarded(services_.errors, [this] { FillSessionsList(); }); });
+    connect(link_, &store::TServerLink::SessionSetAside, this,
+            [this] { Guarded(services_.errors, [this] { FillSessionsList(); }); });
     connect(link_, &store::TServerLink::SessionsLoaded, this, [this](int tag) {
         Guarded(services_.errors, [&] {
             const std::vector<std::optional<store::Session>>& sessions = link_->Loaded();
@@ -52,6 +54,7 @@ void TMainForm::RetryServer() {
 void TMainForm::ShowServerStatus() {
     if (!link_ || !keeper_->HasStore())
         return;
+    ShowSetAside();
     const QString server = link_->Address().Shown();
     if (link_->Problem().IsEmpty() && link_->Waiting() == 0) {
         StoreStatusText->setText(StoreStatusText->text() + tr(" i šalju na server"));
@@ -62,6 +65,33 @@ void TMainForm::ShowServerStatus() {
                              tr("; %1 čeka slanje na server").arg(link_->Waiting()));
     StoreStatusText->setToolTip(StoreStatusText->toolTip() + u'\n' + server + u'\n' +
                                 MessageText(link_->Problem()));
+}
+
+void TMainForm::ShowSetAside() {
+    const auto& setAside = link_->SetAside();
+    if (setAside.empty())
+        return;
+    QString why;
+    for (const store::TUploader::SetAside& s : setAside) {
+        const auto kept = keeper_->Store() ? keeper_->Store()->FindSession(s.uid) : std::nullopt;
+        const QString started = kept ? kept->header.started.toLocalTime().toString(
+                                           QStringLiteral("dd.MM.yyyy. HH:mm:ss"))
+                                     : s.uid;
+        why +=
+            u'\n' + tr("Server nije primio sesiju od %1: %2").arg(started, MessageText(s.reason));
+    }
+    StoreStatusText->setText(StoreStatusText->text() +
+                             tr("; server nije primio sesija: %1").arg(setAside.size()));
+    StoreStatusText->setToolTip(StoreStatusText->toolTip() + why);
+}
+
+const store::StoreMessage* TMainForm::SetAsideReason(const QString& uid) const {
+    if (!link_)
+        return nullptr;
+    for (const store::TUploader::SetAside& s : link_->SetAside())
+        if (s.uid == uid)
+            return &s.reason;
+    return nullptr;
 }
 
 void TMainForm::RequestServerSessions() {

@@ -104,9 +104,12 @@ void TMainForm::FillSessionsList() {
     for (std::size_t r = 0; r < list.size(); ++r) {
         const SessionSummary& s = list[r];
         const bool timed = s.header.kind == SessionKind::Reaction;
+        // A session the server refused says so, and why.
+        const store::StoreMessage* const setAside =
+            s.id != 0 ? SetAsideReason(s.header.uid) : nullptr;
         const QStringList cells{
             s.header.started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy. HH:mm:ss")),
-            StationCaption(s),
+            setAside ? tr("%1 (server je nije primio)").arg(StationCaption(s)) : StationCaption(s),
             s.header.participant,
             KindCaption(s.header.kind),
             QString::number(s.figures.count),
@@ -121,6 +124,8 @@ void TMainForm::FillSessionsList() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (s.id == 0)
                 item->setForeground(Qt::gray); // another station's: shown, not changed
+            if (setAside)
+                item->setToolTip(MessageText(*setAside));
             if (s.header.uid == session_.Header().uid) {
                 QFont bold = item->font();
                 bold.setBold(true);
@@ -197,9 +202,11 @@ void TMainForm::ParticipantClick() {
                                                  : session_.Header().participant});
     if (!label)
         return;
+    const QString participant = store::TypedLabel(*label, store::LongestParticipant,
+                                                  QT_TRANSLATE_NOOP("Store", "Oznaka učesnika"));
     // Another station's session keeps its label: this one goes to the next session.
     const bool relabels = !session_.Empty() && !session_.ReadOnly();
-    session_.SetParticipant(*label);
+    session_.SetParticipant(participant);
     if (!relabels)
         return;
     UpdateStoreStatus();
@@ -318,6 +325,8 @@ void TMainForm::SettingsClick() {
         values.station = QSysInfo::machineHostName();
     if (!services_.settingsDialog.Edit(values))
         return;
+    values.station = store::TypedLabel(values.station, store::LongestStation,
+                                       QT_TRANSLATE_NOOP("Store", "Ime stanice"));
     // An address that is not one, or carries a password, changes nothing; the message does
     // not repeat what was typed.
     if (!values.server.isEmpty())

@@ -73,7 +73,8 @@ public:
 
 private:
     State Now() const {
-        return {uploader_.Problem(), uploader_.Waiting(), uploader_.Server() != nullptr};
+        return {uploader_.Problem(), uploader_.Waiting(), uploader_.Server() != nullptr,
+                uploader_.SetAsideSessions()};
     }
 
     TUploader uploader_;
@@ -130,12 +131,17 @@ template <typename Job> void TServerLink::Post(Job job) {
 void TServerLink::Take(const State& state, bool called) {
     if (called)
         --calls_;
-    if (state.problem == problem_ && state.waiting == waiting_ && state.connected == connected_)
+    if (state.problem == problem_ && state.waiting == waiting_ && state.connected == connected_ &&
+        state.setAside == setAside_)
         return;
     problem_ = state.problem;
     waiting_ = state.waiting;
     connected_ = state.connected;
+    const bool refused = state.setAside != setAside_;
+    setAside_ = state.setAside;
     emit StateChanged();
+    if (refused)
+        emit SessionSetAside();
 }
 
 void TServerLink::OutboxChanged(const QString& path) {

@@ -5,6 +5,7 @@
 #include "ServerAddress.h"
 #include "Session.h"
 #include "StoreError.h"
+#include "Uploader.h"
 
 #include <QObject>
 #include <QString>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace store {
-
-class TUploader;
 
 // A lab station's connection to its server, in a thread of its own: a server that does not
 // answer, or a slow upload, never holds the window. The window says when its store's outbox
@@ -60,6 +59,8 @@ public:
     int Waiting() const { return waiting_; }
     // Why the server takes nothing now, or empty when it works.
     const StoreMessage& Problem() const { return problem_; }
+    // The sessions the server refused in this run, each with its reason.
+    const std::vector<TUploader::SetAside>& SetAside() const { return setAside_; }
     bool Connected() const { return connected_; }
     // A call is on its way to the thread or under way there.
     bool Busy() const { return calls_ > 0; }
@@ -69,6 +70,8 @@ signals:
     // The server stopped taking changes, or its schema is of a later version.
     void Notice(const store::StoreMessage& message);
     void SessionsListed();
+    // The server refused a session: SetAside() has it.
+    void SessionSetAside();
     void SessionsLoaded(int tag);
 
 private:
@@ -79,6 +82,7 @@ private:
         StoreMessage problem;
         int waiting = 0;
         bool connected = false;
+        std::vector<TUploader::SetAside> setAside;
     };
     // Runs `job` in the thread; its State is taken over when it is done.
     template <typename Job> void Post(Job job);
@@ -95,6 +99,7 @@ private:
     StoreMessage problem_;
     int waiting_ = 0;
     bool connected_ = false;
+    std::vector<TUploader::SetAside> setAside_;
     std::vector<SessionSummary> listed_;
     std::vector<std::optional<Session>> loaded_;
 };

@@ -38,6 +38,7 @@ public:
     struct SetAside {
         QString uid;
         StoreMessage reason;
+        bool operator==(const SetAside& other) const = default;
     };
     const std::vector<SetAside>& SetAsideSessions() const { return setAside_; }
 

@@ -332,6 +332,43 @@ TEST_F(Sessions, ExportedSessionsImportIntoAFreshStoreOnce) {
     EXPECT_TRUE(MemoLines().contains("Uvezeno sesija: 0 iz sesije.csv (već postoji: 2)"));
 }
 
+// A typed label is kept without control characters, which a database driver may cut a text at;
+// one too long is refused with a message and changes nothing.
+TEST_F(Sessions, TypedLabelsAreCleanedAndBounded) {
+    struct Case {
+        const char* name;
+        QString typed;
+        QString kept; // null: refused
+    };
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    for (const Case& c :
+         {Case{"Plain", QStringLiteral("P-1 \"Đorđe\" 100%"), QStringLiteral("P-1 \"Đorđe\" 100%")},
+          Case{"Nul", nul, QStringLiteral("ab")},
+          Case{"ControlCharacters", QStringLiteral("a\x01\x1b[31mb\x7f"), QStringLiteral("a[31mb")},
+          Case{"LineEndsAndTabs", QStringLiteral("a\r\nb\tc"), QStringLiteral("a  b c")},
+          Case{"Longest", QString(store::LongestParticipant, u'x'),
+               QString(store::LongestParticipant, u'x')},
+          Case{"TooLong", QString(store::LongestParticipant + 1, u'x'), QString()}}) {
+        SCOPED_TRACE(c.name);
+        form->NewSessionClick();
+        Trial(200);
+        fakes.textInput.answer = c.typed;
+        if (c.kept.isNull()) {
+            try {
+                form->ParticipantClick();
+                ADD_FAILURE() << "a label too long was kept";
+            } catch (const store::StoreError& e) {
+                EXPECT_NE(std::string(e.what()).find("je duže od 1000 znakova"), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(Listed()[0].header.participant, QString());
+        } else {
+            form->ParticipantClick();
+            EXPECT_EQ(Listed()[0].header.participant, c.kept);
+        }
+    }
+}
+
 TEST_F(Sessions, DeletingAsksFirstAndTakesTheTableWithTheCurrentSession) {
     Trial(200);
     form->NewSessionClick();

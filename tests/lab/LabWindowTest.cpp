@@ -231,6 +231,35 @@ TEST_F(LabWindow, ImportedCopiesAreListedAsCopies) {
               QStringLiteral("lab-1 lab-2"));
 }
 
+// A session the server refuses is named with the reason in the status bar's tip and on the
+// sessions page; the next session still goes.
+TEST_F(LabWindow, ARefusedSessionIsShownWithItsReasonAndTheNextGoes) {
+    Trial(250);
+    Settle();
+    // A rule of the lab's server this station's label breaks.
+    lab.Sql(
+        QStringLiteral("ALTER TABLE sessions ADD CONSTRAINT no_ana CHECK (participant <> 'Ana')"));
+    fakes.textInput.answer = QStringLiteral("Ana");
+    form->ParticipantClick();
+    Settle();
+    const QString refused = form->CurrentSession().header.uid;
+    EXPECT_THAT(Status().toStdString(), ::testing::HasSubstr("server nije primio sesija: 1"));
+    EXPECT_THAT(form->StoreStatusText->toolTip().toStdString(),
+                ::testing::AllOf(::testing::HasSubstr("Server nije primio sesiju od"),
+                                 ::testing::HasSubstr("no_ana")));
+    form->RefreshSessionsList();
+    Settle();
+    ASSERT_EQ(ListedStations(), QStringList{QStringLiteral("lab-1 (server je nije primio)")});
+    EXPECT_THAT(form->SessionsGrid->item(0, 1)->toolTip().toStdString(),
+                ::testing::HasSubstr("no_ana"));
+
+    form->NewSessionClick();
+    Trial(300);
+    Settle();
+    EXPECT_NE(form->CurrentSession().header.uid, refused);
+    EXPECT_EQ(ServerRowCount(form->CurrentSession().header.uid), QStringLiteral("1"));
+}
+
 // A server host that takes the connection and never answers: the window goes on at once,
 // keeping each result locally, while the link's thread waits on the socket.
 TEST_F(LabWindow, AServerThatNeverAnswersDoesNotHoldTheWindow) {
