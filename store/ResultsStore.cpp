@@ -4,6 +4,7 @@
 #include "StoreError.h"
 #include "StoredColumns.h"
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace store {
 
@@ -52,8 +55,27 @@ int BindStored(sqlite3_stmt* statement, int column, const StoredValue& value) {
 
 } // namespace
 
+namespace {
+
+// The file at `path` as the system names it; nothing where there is none.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FileIdentity(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+}
+
+} // namespace
+
 TResultsStore::TResultsStore(QString path, TConnection connection, bool readOnly)
-    : path_(std::move(path)), connection_(std::move(connection)), readOnly_(readOnly) {}
+    : path_(std::move(path)), connection_(std::move(connection)), readOnly_(readOnly) {
+    if (const auto identity = FileIdentity(path_))
+        std::tie(device_, inode_) = *identity;
+}
+
+bool TResultsStore::Replaced() const {
+    return FileIdentity(path_) != std::pair{device_, inode_};
+}
 
 TResultsStore::~TResultsStore() = default;
 

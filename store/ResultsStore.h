@@ -47,6 +47,9 @@ public:
     const QString& Path() const { return path_; }
     // A file written by a later version of the program: it is read, never changed.
     bool ReadOnly() const { return readOnly_; }
+    // The file at Path() is no longer the one open: deleted, moved away or another put in its
+    // place. What is written here then reaches no file anyone will open.
+    bool Replaced() const;
 
     // Creates the session, or finds the one of the same uid; returns its id.
     std::int64_t EnsureSession(const SessionHeader& header);
@@ -99,6 +102,9 @@ private:
     QString path_;
     TConnection connection_;
     bool readOnly_ = false;
+    // The file opened, as the system names it.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     bool outbox_ = false;
 };
 

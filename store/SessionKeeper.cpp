@@ -2,6 +2,7 @@
 
 #include "StoreError.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace store {
@@ -52,7 +53,30 @@ void TSessionKeeper::Retry() {
         Flush();
 }
 
+void TSessionKeeper::LeaveReplacedStore() {
+    for (auto& [uid, written] : written_) {
+        const auto same = [&](const Session& s) { return s.header.uid == uid; };
+        if (std::none_of(unsaved_.begin(), unsaved_.end(), same))
+            unsaved_.push_back({std::move(written.header), std::move(written.rows)});
+    }
+    written_.clear();
+    const QString path = store_->Path();
+    store_.reset();
+    // The journal files by the path are the lost file's: SQLite would take their pages into
+    // whatever file is there now.
+    for (const char* suffix : {"-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    if (OnNotice)
+        OnNotice(StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza rezultata %1 je obrisana ili "
+                                                         "zamenjena dok je program radio; "
+                                                         "rezultati ovog rada upisuju se u novu "
+                                                         "bazu."),
+                              {path}));
+}
+
 void TSessionKeeper::Flush() {
+    if (store_ && store_->Replaced())
+        LeaveReplacedStore();
     if (!TryOpen())
         return;
     while (!unsaved_.empty()) {
@@ -82,8 +106,9 @@ void TSessionKeeper::Write(const Session& session) {
     }
     if (it == written_.end()) {
         const std::int64_t id = store_->EnsureSession(session.header);
-        it = written_.emplace(session.header.uid, Written{id, {}}).first;
+        it = written_.emplace(session.header.uid, Written{id, session.header, {}}).first;
     }
+    it->second.header = session.header;
     std::vector<SessionRow>& stored = it->second.rows;
     const auto differ =
         std::mismatch(stored.begin(), stored.end(), session.rows.begin(), session.rows.end());

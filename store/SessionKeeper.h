@@ -14,7 +14,9 @@ namespace store {
 // Keeps the sessions the window shows in the store, write-through: after every change the
 // window hands over the session as it now is, and the keeper writes what differs. While the
 // store cannot be opened or written, the sessions wait in memory and are written once it
-// works again (on the next change or the next Retry); nothing is dropped.
+// works again (on the next change or the next Retry); nothing is dropped. A store file deleted
+// or replaced while open is seen at the next write: the sessions this run wrote go into a new
+// file at the same path.
 class TSessionKeeper {
 public:
     using Opener = std::function<OpenedStore()>;
@@ -48,9 +50,12 @@ public:
 private:
     struct Written {
         std::int64_t id = 0;
+        SessionHeader header;
         std::vector<SessionRow> rows;
     };
     bool TryOpen();
+    // The open file is gone: what this run wrote waits to be written into a new one.
+    void LeaveReplacedStore();
     void Flush();
     void Write(const Session& session);
     void SetProblem(const StoreMessage& problem);

@@ -181,8 +181,13 @@ OpenedStore OpenStoreFile(const QString& path) {
     // Made empty and private before SQLite opens it; its journal files take its mode.
     if (const int fd =
             ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
-        fd >= 0)
+        fd >= 0) {
         ::close(fd);
+        // Journal files beside a file made just now are of one deleted while it was open:
+        // SQLite would take their pages into the new one.
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
 
     OpenedStore opened;
     const auto moveAside = [&] {

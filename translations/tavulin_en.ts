@@ -717,6 +717,10 @@ processor clock %5 MHz</translation>
         <source>%1 je duže od %2 znakova.</source>
         <translation>%1 is longer than %2 characters.</translation>
     </message>
+    <message>
+        <source>Baza rezultata %1 je obrisana ili zamenjena dok je program radio; rezultati ovog rada upisuju se u novu bazu.</source>
+        <translation>The results database %1 was deleted or replaced while the program ran; the results of this run are written into a new database.</translation>
+    </message>
 </context>
 <context>
     <name>SystemDialogs</name>

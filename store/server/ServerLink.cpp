@@ -46,7 +46,7 @@ public:
 
     // The window's store moved only when the window opened another one.
     void UseStore(const QString& path) {
-        if (local_ && local_->Path() == path)
+        if (local_ && local_->Path() == path && !local_->Replaced())
             return;
         local_.reset();
         try {

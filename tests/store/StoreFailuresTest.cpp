@@ -165,4 +165,68 @@ TEST_F(StoreFailuresTest, WhatTheProgramMakesOnlyItsUserReads) {
     EXPECT_EQ(mode(path), QFile::Permissions());
 }
 
+// A store file lost while the window has it open: the next write sees it, says so once, and
+// writes every row of this run into a new file at the same path.
+TEST_F(StoreFailuresTest, AStoreFileLostWhileOpenIsSaidOnceAndItsRowsGoIntoANewOne) {
+    struct Case {
+        const char* name;
+        void (*lose)(const QString& path, const QString& other);
+        std::size_t sessions; // in the new file
+    };
+    const auto withJournals = [](const QString& path, auto each) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            each(path + QLatin1String(suffix));
+    };
+    static const auto& journals = withJournals;
+    for (const Case& c : {Case{"Deleted",
+                               [](const QString&p, const QString&) {
+                                   journals(p, [](const QString& f) { QFile::remove(f); });
+                               },
+                               2},
+                          Case{"DeletedWithoutItsJournals",
+                               [](const QString&p, const QString&) { QFile::remove(p); }, 2},
+                          Case{"MovedAway",
+                               [](const QString&p, const QString&) {
+                                   journals(p, [](const QString& f) {
+                                       QFile::rename(f, f + QStringLiteral(".old"));
+                                   });
+                               },
+                               2},
+                          Case{"ReplacedByAnotherStore",
+                               [](const QString&p, const QString&other) {
+                                   ::rename(QFile::encodeName(other), QFile::encodeName(p));
+                               },
+                               3}}) {
+        SCOPED_TRACE(c.name);
+        path = folder.filePath(QLatin1String(c.name) + QStringLiteral(".sqlite"));
+        const QString other =
+            folder.filePath(QLatin1String(c.name) + QStringLiteral("-other.sqlite"));
+        OpenStoreFile(other).store->ImportSessions(std::vector<Session>{SessionOf({100})});
+        notices.clear();
+        TSessionKeeper keeper([this] { return OpenStoreFile(path); });
+        keeper.OnNotice = [this](const store::StoreMessage& n) { notices << n.Serbian(); };
+        Session earlier = SessionOf({150, 160});
+        keeper.Keep(earlier);
+        Session current = SessionOf({200, 210});
+        keeper.Keep(current);
+        ASSERT_TRUE(keeper.AllKept());
+
+        c.lose(path, other);
+        for (int i = 2; i < 5; ++i) {
+            current.rows.push_back(Row(i, 200 + 10 * i));
+            keeper.Keep(current);
+        }
+        EXPECT_TRUE(keeper.AllKept()) << keeper.Problem().Serbian().toStdString();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("obrisana ili zamenjena")));
+
+        const auto reopened = Open();
+        EXPECT_EQ(reopened->ListSessions().size(), c.sessions);
+        EXPECT_EQ(reopened->LoadSession(reopened->FindSession(current.header.uid)->id).rows,
+                  current.rows);
+        EXPECT_EQ(reopened->LoadSession(reopened->FindSession(earlier.header.uid)->id).rows,
+                  earlier.rows);
+    }
+}
+
 } // namespace
