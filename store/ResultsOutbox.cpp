@@ -50,6 +50,29 @@ void TResultsStore::NoteChange(std::int64_t id, std::optional<std::int64_t> from
     Run(q, QT_TRANSLATE_NOOP("Store", "Promena nije zapamćena za server"));
 }
 
+void TResultsStore::TakeOver(std::span<const Session> sessions, std::span<const QString> deleted) {
+    RefuseIfReadOnly();
+    Transaction t(Database());
+    QSqlQuery owe = Prepared(
+        Database(), QStringLiteral("INSERT INTO outbox (uid, from_position) VALUES (?, ?)"));
+    for (const Session& s : sessions) {
+        if (!HasSession(s.header.uid)) {
+            const std::int64_t id = InsertSession(s.header);
+            InsertRows(id, s.rows, 0);
+            UpdateHeader(id, s.header, s.rows);
+        }
+        owe.bindValue(0, s.header.uid);
+        owe.bindValue(1, 0);
+        Run(owe, QT_TRANSLATE_NOOP("Store", "Promena nije zapamćena za server"));
+    }
+    for (const QString& uid : deleted) {
+        owe.bindValue(0, uid);
+        owe.bindValue(1, -1);
+        Run(owe, QT_TRANSLATE_NOOP("Store", "Promena nije zapamćena za server"));
+    }
+    t.Commit();
+}
+
 std::vector<OutboxEntry> TResultsStore::Outbox(int limit) const {
     QSqlQuery q =
         Prepared(Database(),

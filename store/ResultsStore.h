@@ -77,6 +77,9 @@ public:
     // so that a station pointed at a new server, or at a database made again, sends what it
     // measured before and the sessions under way with all their rows. Returns whether it did.
     bool QueueWholeFor(const QString& identity);
+    // Takes over what another store owed the server: its sessions added whole and queued, its
+    // deletions queued.
+    void TakeOver(std::span<const Session> sessions, std::span<const QString> deleted);
     // The oldest `limit` entries, oldest first.
     std::vector<OutboxEntry> Outbox(int limit) const;
     int OutboxSize() const;

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVariant>
 #include <fcntl.h>
 #include <unistd.h>
@@ -164,6 +165,54 @@ public:
     }
 };
 
+namespace {
+
+// What the damaged store at `aside` still owed the server, read as far as it can be: the
+// sessions its outbox names, and the ones deleted since. Raises StoreError where it cannot.
+struct Owed {
+    std::vector<Session> sessions;
+    std::vector<QString> deleted;
+    bool Empty() const { return sessions.empty() && deleted.empty(); }
+};
+
+Owed ReadOwed(const QString& aside) {
+    TConnection connection(QStringLiteral("QSQLITE"));
+    QSqlDatabase db = connection.Database();
+    // Read as it lies: no journal files made beside it, no locks taken.
+    db.setDatabaseName(QUrl::fromLocalFile(aside).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?immutable=1"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    if (!db.open())
+        ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza %1 ne može da se otvori"), db.lastError(),
+                        {aside});
+    QSqlQuery q(db);
+    const auto read = [&](const QString& sql) {
+        if (!q.exec(sql))
+            ThrowStoreError(QT_TRANSLATE_NOOP("Store", "Baza ne može da se pročita"),
+                            q.lastError());
+    };
+    read(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'outbox'"));
+    if (!q.next() || q.value(0).toInt() == 0)
+        return {};
+    read(QStringLiteral("SELECT uid FROM outbox GROUP BY uid ORDER BY min(seq)"));
+    QStringList uids;
+    while (q.next())
+        uids << q.value(0).toString();
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    const auto damaged = StoreOpener::Make(aside, std::move(connection), true);
+    Owed owed;
+    for (const QString& uid : uids) {
+        if (const std::optional<SessionSummary> s = damaged->FindSession(uid))
+            owed.sessions.push_back(damaged->LoadSession(s->id));
+        else
+            owed.deleted.push_back(uid);
+    }
+    return owed;
+}
+
+} // namespace
+
 void MakeStoreFolder(const QString& path) {
     const QFileInfo info(path);
     // The sessions name people: a folder and a file the program makes are its user's alone.
@@ -175,6 +224,30 @@ void MakeStoreFolder(const QString& path) {
         QFile::setPermissions(info.absolutePath(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+namespace {
+
+// A damaged store moved aside hands what it owed the server to the new one, or the notice says
+// plainly that it could not.
+void HandOver(const QString& aside, TResultsStore& store, StoreMessage& notice) {
+    try {
+        const Owed owed = ReadOwed(aside);
+        if (owed.Empty())
+            return;
+        store.TakeOver(owed.sessions, owed.deleted);
+        notice = StoreMessage::Because(QT_TRANSLATE_NOOP("Store", "%1 Promene koje nisu bile "
+                                                                  "poslate na server prenete su u "
+                                                                  "novu bazu."),
+                                       notice);
+    } catch (const StoreError&) {
+        notice = StoreMessage::Because(
+            QT_TRANSLATE_NOOP("Store", "%1 Iz oštećene baze ne mogu da se pročitaju promene koje "
+                                       "nisu bile poslate na server: one neće biti poslate."),
+            notice);
+    }
+}
+
+} // namespace
 
 OpenedStore OpenStoreFile(const QString& path) {
     MakeStoreFolder(path);
@@ -190,8 +263,10 @@ OpenedStore OpenStoreFile(const QString& path) {
     }
 
     OpenedStore opened;
+    QString aside;
     const auto moveAside = [&] {
         const QString target = MoveAside(path);
+        aside = target;
         opened.notice = StoreMessage(QT_TRANSLATE_NOOP("Store", "Baza rezultata %1 je oštećena; "
                                                                 "premeštena je u %2, a rezultati "
                                                                 "se čuvaju u novoj bazi."),
@@ -226,6 +301,8 @@ OpenedStore OpenStoreFile(const QString& path) {
     }
     db = QSqlDatabase();
     opened.store = StoreOpener::Make(path, std::move(connection), readOnly);
+    if (!aside.isEmpty() && HasDatabaseHeader(aside))
+        HandOver(aside, *opened.store, opened.notice);
     return opened;
 }
 

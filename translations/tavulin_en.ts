@@ -721,6 +721,14 @@ processor clock %5 MHz</translation>
         <source>Baza rezultata %1 je obrisana ili zamenjena dok je program radio; rezultati ovog rada upisuju se u novu bazu.</source>
         <translation>The results database %1 was deleted or replaced while the program ran; the results of this run are written into a new database.</translation>
     </message>
+    <message>
+        <source>%1 Promene koje nisu bile poslate na server prenete su u novu bazu.</source>
+        <translation>%1 The changes not yet sent to the server were moved into the new database.</translation>
+    </message>
+    <message>
+        <source>%1 Iz oštećene baze ne mogu da se pročitaju promene koje nisu bile poslate na server: one neće biti poslate.</source>
+        <translation>%1 The changes not yet sent to the server cannot be read from the damaged database: they will not be sent.</translation>
+    </message>
 </context>
 <context>
     <name>SystemDialogs</name>

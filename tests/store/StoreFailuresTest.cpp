@@ -229,4 +229,67 @@ TEST_F(StoreFailuresTest, AStoreFileLostWhileOpenIsSaidOnceAndItsRowsGoIntoANewO
     }
 }
 
+// A damaged store moved aside still owed the server some changes: they go to the new store,
+// or the notice says plainly that they could not be read.
+TEST_F(StoreFailuresTest, ADamagedStoreHandsWhatItOwedTheServerToTheNewOne) {
+    struct Case {
+        const char* name;
+        const char* spoiled; // the table or index whose first page is overwritten
+        bool handedOver;
+    };
+    for (const Case& c : {Case{"AnIndexSpoiled", "sessions_by_start", true},
+                          Case{"TheOutboxSpoiled", "outbox", false}}) {
+        SCOPED_TRACE(c.name);
+        path = folder.filePath(QLatin1String(c.name) + QStringLiteral(".sqlite"));
+        const Session owed = SessionOf({200, 210, 220});
+        const Session deleted = SessionOf({300});
+        {
+            const auto store = Open();
+            store->KeepOutbox(true);
+            store->ImportSessions(std::vector<Session>{owed, deleted});
+            const std::int64_t id = store->FindSession(deleted.header.uid)->id;
+            store->DeleteSessions({&id, 1});
+        }
+        int page = 0;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(
+                q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                           .arg(QLatin1String(c.spoiled))));
+            ASSERT_TRUE(q.next());
+            page = q.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        QByteArray bytes = ReadFile(path);
+        const qsizetype pageSize = 4096;
+        ASSERT_GE(bytes.size(), page * pageSize);
+        for (qsizetype i = (page - 1) * pageSize; i < page * pageSize; ++i)
+            bytes[i] = char(0xA5);
+        WriteFile(path, bytes);
+
+        const OpenedStore opened = OpenStoreFile(path);
+        ASSERT_FALSE(opened.notice.IsEmpty());
+        const QString said = opened.notice.Serbian();
+        EXPECT_TRUE(said.contains(QStringLiteral("oštećena"))) << said.toStdString();
+        if (c.handedOver) {
+            EXPECT_TRUE(said.contains(QStringLiteral("prenete su u novu bazu")))
+                << said.toStdString();
+            const auto kept = opened.store->FindSession(owed.header.uid);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(opened.store->LoadSession(kept->id).rows, owed.rows);
+            std::vector<std::pair<QString, std::int64_t>> entries;
+            for (const OutboxEntry& e : opened.store->Outbox(10))
+                entries.emplace_back(e.uid, e.from);
+            EXPECT_EQ(entries, (std::vector<std::pair<QString, std::int64_t>>{
+                                   {owed.header.uid, 0}, {deleted.header.uid, -1}}));
+        } else {
+            EXPECT_TRUE(said.contains(QStringLiteral("neće biti poslate"))) << said.toStdString();
+        }
+    }
+}
+
 } // namespace
