@@ -65,8 +65,9 @@ void BM_ListSessionsServer(benchmark::State& state) {
                 "now() - i * interval '1 minute', now() - i * interval '1 minute', '', 100, 250, "
                 "245, "
                 "30, 180, 410 FROM generate_series(1, 10000) i; "
-                "INSERT INTO rows SELECT 's' || i, p, 'measured', p, 180 + (i + p) % 240, 0, NULL, "
-                "NULL FROM generate_series(1, 10000) i, generate_series(0, 99) p; ANALYZE"),
+                "INSERT INTO rows (session, station, position, kind, trial, ms, at) SELECT 's' || "
+                "i, 'lab-' || (i % 20), p, 'measured', p, 180 + (i + p) % 240, 0 FROM "
+                "generate_series(1, 10000) i, generate_series(0, 99) p; ANALYZE"),
             database);
         return true;
     }();
