@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -115,6 +116,19 @@ std::string SchedulingOf(pid_t pid) {
     return "normal, nice " + std::to_string(errno == 0 ? nice : 0);
 }
 
+// Whether the process `pid` holds the kernel's request that keeps idle processors awake: the
+// request lasts as long as its descriptor of /dev/cpu_dma_latency is open.
+bool HoldsProcessorsAwake(pid_t pid) {
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == "/dev/cpu_dma_latency")
+            return true;
+    }
+    return false;
+}
+
 std::string LoadAverage() {
     char text[128] = {};
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -175,7 +189,9 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t prog
     const std::int64_t look = screen.LastLookNs();
     // The priority the program waits for the press at, well after the green came.
     SleepUntil(*seen + std::int64_t(delayMs * 1e6) - 20'000'000);
-    const std::string priority = SchedulingOf(program);
+    const std::string priority =
+        SchedulingOf(program) +
+        (HoldsProcessorsAwake(program) ? ", processors kept awake" : ", processors may sleep");
     WaitPreciselyUntil(*seen + std::int64_t(delayMs * 1e6));
     const std::int64_t sent = screen.PressButton();
     SleepUntil(sent + 30'000'000);

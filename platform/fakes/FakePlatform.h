@@ -57,6 +57,17 @@ public:
     int raised = 0;
 };
 
+class FakeProcessorWake final : public ProcessorWake {
+public:
+    bool Hold() override {
+        held = granted;
+        return granted;
+    }
+    void Release() override { held = false; }
+    bool granted = true;
+    bool held = false;
+};
+
 // A registry of (key, value name) → bytes; keys not listed cannot be opened.
 class FakeRegistry final : public Registry {
 public:
@@ -305,12 +316,13 @@ struct FakePlatform {
     FakeEventClock eventClock;
     FakeFramePresenters presenters;
     FakeTimingFacts timingFacts;
+    FakeProcessorWake wake;
 
     Services AsServices() {
-        return Services{clock,      clock,      priority,       registry,  timerResolution,
-                        beep,       errors,     questions,      files,     printing,
-                        progress,   settings,   settingsDialog, textInput, eventClock,
-                        presenters, timingFacts};
+        return Services{
+            clock,          clock,     priority,   registry,   timerResolution, beep,
+            errors,         questions, files,      printing,   progress,        settings,
+            settingsDialog, textInput, eventClock, presenters, timingFacts,     wake};
     }
 };
 
