@@ -259,9 +259,11 @@ public:
 
     // `arrivedNs` 0: the arrival is not known, as with a completion handed over by hand.
     void Complete(FrameCompletion::Kind kind, std::uint32_t s, std::uint64_t ustMicros,
-                  std::uint64_t msc, std::int64_t arrivedNs = 0) {
+                  std::uint64_t msc, std::int64_t arrivedNs = 0, std::int64_t drawnFromNs = 0,
+                  std::int64_t drawnUntilNs = 0) {
         if (OnComplete)
-            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated});
+            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated,
+                                       0, drawnFromNs, drawnUntilNs});
     }
 
     std::vector<QImage> prepared;
