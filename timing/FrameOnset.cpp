@@ -47,13 +47,13 @@ bool FrameOnset::Completed(const platform::FrameCompletion& c) {
     std::int64_t earliestNs = within ? ustNs : std::min(clockAtNs_, latestNs);
     std::int64_t untilNs = latestNs;
     // On a virtual screen the window's pixels are what is seen, and the server stamped the copy
-    // into them with its own time. That stamp is never later than the copy; where it lies in
-    // what is known it narrows the span to its millisecond. One outside says nothing: the
-    // server's clock is another, or its stamp is older than the hand-over.
+    // into them with its own time, in whole milliseconds. Where that millisecond meets what is
+    // known, the copy lies in both. One that misses it says nothing: the server's clock is
+    // another, or its stamp is older than the blank.
     if (doubt_ == Doubt::SimulatedBlank && c.drawnUntilNs != 0) {
         const std::int64_t from = std::max(c.drawnFromNs, earliestNs);
         const std::int64_t until = std::min(c.drawnUntilNs, latestNs);
-        if (c.drawnFromNs >= earliestNs && from <= until) {
+        if (from <= until) {
             earliestNs = from;
             untilNs = until;
         }
