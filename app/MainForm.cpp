@@ -9,6 +9,7 @@
 #include "PageParts.h"
 #include "Panel.h"
 #include "ReactionTexts.h"
+#include "ResultCharts.h"
 #include "SpinEdit.h"
 #include "WindowTimer.h"
 
@@ -37,17 +38,19 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
     RTimer = new TWindowTimer(1, this);
-    TabSheet1 = new TReactionPage(services_, processorClock_, *RTimer);
-    TabSheet2 = new QWidget;
+    TabSheet1 = new TReactionPage(services_, processorClock_, *RTimer, PageControl1);
+    TabSheet2 = new TResultsPage(services_, session_, PageControl1);
     TabSheet3 = new QWidget;
-    TabSheet4 = new QWidget;
+    TabSheet4 =
+        new TCalibrationPage(services_, processorClock_, session_, TabSheet2->Series0DataSource,
+                             TabSheet2->DataSource2, PageControl1);
     TabSheet5 = new QWidget;
     PageControl1->addTab(TabSheet1, tr(" Merenje brzine reakcije "));
     PageControl1->addTab(TabSheet2, tr(" Tabela rezultata merenja "));
     PageControl1->addTab(TabSheet3, tr(" Histogram "));
     PageControl1->addTab(TabSheet4, tr(" Kalibracija "));
     PageControl1->addTab(TabSheet5, tr(" Sesije "));
-    for (QWidget* sheet : {TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+    for (QWidget* sheet : {TabSheet3, TabSheet5})
         sheet->resize(DesignSize);
 
     MainStatusBar = new QStatusBar(this);
@@ -60,22 +63,31 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     MainStatusBar->addPermanentWidget(StoreStatusText);
     setStatusBar(MainStatusBar);
 
-    CreateCharts();
-    CreateDataSets();
+    SetUpHistogramChart(DBChart2, SeriesHistogram, HistogramMarkers);
+    CreateTrendChart();
     RTimer->OnTimer = [this] { TabSheet1->RTimerTimer(); };
     TabSheet1->MayStartTrial = [this] {
         if (!CalibrationRunning())
             return true;
-        RefuseTrialDuringCalibration();
+        SetStatusText(tr("Kalibracija je u toku; merenje počinje kad se ona završi."));
         return false;
     };
     TabSheet1->OnResult = [this](double ms, store::Onset onset, double uncertaintyMs) {
-        RecordResult(ms, onset, uncertaintyMs);
+        // The result is kept whatever was typed into a grid.
+        SettleOrDropPendingEdits();
+        TabSheet2->RecordResult(ms, onset, uncertaintyMs);
     };
-    TabSheet1->OnFalseStart = [this](std::optional<double> ms) { RecordFalseStart(ms); };
-    CreatePage2();
+    TabSheet1->OnFalseStart = [this](std::optional<double> ms) { TabSheet2->RecordFalseStart(ms); };
+    TabSheet2->OnLog = [this](const QString& line) { AppendMemoLine(line); };
+    TabSheet4->SettleEdits = [this] { SettlePendingEdits(); };
+    TabSheet4->ResultsKept = [this] { return keeper_->HasStore() && keeper_->AllKept(); };
+    TabSheet4->OnLog = [this](const QString& line) { AppendMemoLine(line); };
+    TabSheet4->OnStatus = [this](const QString& text) { SetStatusText(text); };
+    TabSheet4->OnRunning = [this](bool running) { TabSheet1->RefuseTrials(running); };
+    TabSheet4->OnUnkeptTimings = [this](const CalibrationOutcome& o) {
+        TabSheet2->ShowUnkeptTimings(o);
+    };
     CreatePage3();
-    CreatePage4();
     CreatePage5();
 
     accessKeys_ = new AccessKeys(this);
@@ -89,39 +101,6 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
 
 TMainForm::~TMainForm() {
     FormDestroy();
-}
-
-void TMainForm::CreatePage2() {
-    auto* anchors = new AnchorLayout(TabSheet2, DesignSize);
-    Button1 = CreateButton("Button1", tr("Snimi rezultate"), TabSheet2);
-    anchors->Place(Button1, QRect(525, 335, 97, 25), akRight | akBottom);
-    ConnectClick(Button1, services_.errors, [this] { Button1Click(); });
-    Button2 = CreateButton("Button2", tr("Uvezi rezultate"), TabSheet2);
-    anchors->Place(Button2, QRect(693, 335, 97, 25), akRight | akBottom);
-    ConnectClick(Button2, services_.errors, [this] { Button2Click(); });
-    Button3 = CreateButton("Button3", tr("Snimi grafikon"), TabSheet2);
-    anchors->Place(Button3, QRect(16, 336, 113, 25), akLeft | akBottom);
-    ConnectClick(Button3, services_.errors, [this] { Button3Click(); });
-    Button4 = CreateButton("Button4", tr("Odštampaj grafikon"), TabSheet2);
-    anchors->Place(Button4, QRect(397, 336, 113, 25), akRight | akBottom);
-    ConnectClick(Button4, services_.errors, [this] { Button4Click(); });
-
-    DBGrid1 = CreateGrid(
-        services_, "DBGrid1", Series0DataSource,
-        {{"X", tr("Redni broj merenja"), 0, true}, {"Y", tr("Vreme reakcije [ms]"), 115, true}},
-        TabSheet2);
-    DBGrid1->SetTitleFont(FormFont());
-    anchors->Place(DBGrid1, QRect(525, 16, 265, 257), akTop | akRight | akBottom);
-    DBChart1Widget = CreateChartWidget(DBChart1, "DBChart1", TabSheet2);
-    anchors->Place(DBChart1Widget.get(), QRect(16, 16, 494, 304),
-                   akLeft | akTop | akRight | akBottom);
-    DBNavigator1 = CreateNavigator(
-        services_, "DBNavigator1", Series0DataSource,
-        {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbPost, nbCancel}, TabSheet2);
-    DBNavigator1->SetConfirmDelete(false);
-    anchors->Place(DBNavigator1, QRect(525, 294, 264, 25), akRight | akBottom);
-
-    SetTabOrder({DBGrid1, Button1, Button2, DBChart1Widget.get(), Button3, Button4, DBNavigator1});
 }
 
 void TMainForm::CreatePage3() {
@@ -146,40 +125,6 @@ void TMainForm::CreatePage3() {
     anchors->Place(HistoSpinEdit, QRect(352, 337, 49, 23), akLeft | akBottom);
     HistoSpinEdit->OnChange = [this] { HistoSpinEditChange(); };
     SetTabOrder({DBChart2Widget.get(), Button5, Button6, Button7, HistoSpinEdit});
-}
-
-void TMainForm::CreatePage4() {
-    auto* anchors = new AnchorLayout(TabSheet4, DesignSize);
-    LabelSleep = CreateLabel("LabelSleep", tr("Sleep vrednost:"), TabSheet4);
-    anchors->Place(LabelSleep, QRect(344, 342, 76, 14), akLeft | akBottom);
-    LabelIteracije = CreateLabel("LabelIteracije", tr("Broj iteracija:"), TabSheet4);
-    anchors->Place(LabelIteracije, QRect(192, 342, 62, 14), akLeft | akBottom);
-    ButtonIzmeri = CreateButton("ButtonIzmeri",
-                                tr("Izmeri RDTSC vs. QueryPerformance vs. CPUcalcms"), TabSheet4);
-    anchors->Place(ButtonIzmeri, QRect(512, 336, 273, 25), akLeft | akBottom);
-    ConnectClick(ButtonIzmeri, services_.errors, [this] { ButtonIzmeriClick(); });
-    SpinEditSleep = CreateSpinEdit(services_, "SpinEditSleep", 17, TabSheet4);
-    anchors->Place(SpinEditSleep, QRect(432, 338, 57, 23), akLeft | akBottom);
-    SpinEditIter = CreateSpinEdit(services_, "SpinEditIter", 100, TabSheet4);
-    anchors->Place(SpinEditIter, QRect(264, 338, 49, 23), akLeft | akBottom);
-
-    DBGrid2 = CreateGrid(services_, "DBGrid2", DataSource2,
-                         {{"X", tr("X"), 25, true}, {"Y", tr("RDTSC"), 92, true}}, TabSheet4);
-    anchors->Place(DBGrid2, QRect(16, 176, 161, 145), akLeft | akBottom);
-    DBChart3Widget = CreateChartWidget(DBChart3, "DBChart3", TabSheet4);
-    anchors->Place(DBChart3Widget.get(), QRect(192, 16, 598, 305),
-                   akLeft | akTop | akRight | akBottom);
-    DBNavigatorKalib =
-        CreateNavigator(services_, "DBNavigatorKalib", Series0DataSource,
-                        {nbFirst, nbPrior, nbNext, nbLast, nbEdit, nbPost, nbCancel}, TabSheet4);
-    anchors->Place(DBNavigatorKalib, QRect(16, 336, 161, 25), akLeft | akBottom);
-    DBGrid3 =
-        CreateGrid(services_, "DBGrid3", Series0DataSource,
-                   {{"X", tr("X"), 20, true}, {"Y", tr("QueryPerformance"), 96, true}}, TabSheet4);
-    anchors->Place(DBGrid3, QRect(16, 16, 161, 145), akLeft | akTop | akBottom);
-
-    SetTabOrder({DBGrid2, DBChart3Widget.get(), ButtonIzmeri, SpinEditSleep, DBNavigatorKalib,
-                 DBGrid3, SpinEditIter});
 }
 
 void TMainForm::CreatePage5() {
@@ -255,13 +200,6 @@ void TMainForm::CreatePage5() {
         if (PageControl1->widget(index) == TabSheet5)
             Guarded(services_.errors, [this] { RefreshSessionsList(); });
     });
-    // Edits, insertions and deletions in the grids are those changes of the session's rows.
-    Series0DataSet.OnDataWritten = [this](TDataSet&, const TDataSet::TRecordWrite& write) {
-        ResultWritten(write);
-    };
-    SeriesDataSet2.OnDataWritten = [this](TDataSet&, const TDataSet::TRecordWrite& write) {
-        CyclesWritten(write);
-    };
     session_.Listen([this](const session::RowChange& change) { SessionChanged(change); });
 
     storeRetry_ = new QTimer(this);

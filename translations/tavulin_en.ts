@@ -60,6 +60,25 @@
     </message>
 </context>
 <context>
+    <name>ChartPictures</name>
+    <message>
+        <source>PNG slika</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG crtež</source>
+        <translation>SVG drawing</translation>
+    </message>
+    <message>
+        <source>PDF dokument</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>Snimi sliku</source>
+        <translation>Save picture</translation>
+    </message>
+</context>
+<context>
     <name>ChartSettings</name>
     <message>
         <source> Vreme reagovanja na promenu vizuelnog sadržaja</source>
@@ -220,6 +239,29 @@ processor clock %5 MHz</translation>
     <message>
         <source>Vreme reakcije je %1 ms. Kliknite na dugme &quot;Reset&quot; ili pritisnite taster &quot;R&quot; na tastaturi za novo merenje.</source>
         <translation>Reaction time: %1 ms. Click &quot;Reset&quot; or press &quot;R&quot; on the keyboard for a new trial.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultFiles</name>
+    <message>
+        <source>Snimi rezultate</source>
+        <translation>Save results</translation>
+    </message>
+    <message>
+        <source>Uvezi rezultate</source>
+        <translation>Import results</translation>
+    </message>
+    <message>
+        <source>rezultati.csv</source>
+        <translation>results.csv</translation>
+    </message>
+    <message>
+        <source>Uvozim rezultate iz %1…</source>
+        <translation>Importing results from %1…</translation>
+    </message>
+    <message>
+        <source>Datoteka &quot;%1&quot; ne sadrži nijedan rezultat</source>
+        <translation>The file &quot;%1&quot; holds no result</translation>
     </message>
 </context>
 <context>
@@ -714,31 +756,90 @@ processor clock %5 MHz</translation>
     </message>
 </context>
 <context>
+    <name>TCalibrationPage</name>
+    <message>
+        <source>Kalibracija će zameniti rezultate merenja iz tabele. Nastaviti?</source>
+        <translation>The calibration will replace the results in the table. Continue?</translation>
+    </message>
+    <message>
+        <source>Kalibracija će zameniti rezultate merenja iz tabele; oni ostaju sačuvani u svojoj sesiji. Nastaviti?</source>
+        <translation>The calibration will replace the results in the table; they stay kept in their session. Continue?</translation>
+    </message>
+    <message>
+        <source>Sleep vrednost ne može biti negativna.</source>
+        <translation>The Sleep value cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Kalibracija bi trajala duže od 10 minuta; smanjite Sleep ili broj merenja.</source>
+        <translation>The calibration would take longer than 10 minutes; lower Sleep or the number of iterations.</translation>
+    </message>
+    <message>
+        <source>Broj merenja ne može biti veći od 1000000.</source>
+        <translation>The number of iterations cannot be more than 1000000.</translation>
+    </message>
+    <message>
+        <source>Kalibracija u toku…</source>
+        <translation>Calibration in progress…</translation>
+    </message>
+    <message>
+        <source>Kalibracija je prekinuta; ništa nije sačuvano.</source>
+        <translation>Calibration cancelled; nothing was kept.</translation>
+    </message>
+    <message>
+        <source>Sleep vrednost:</source>
+        <translation>Sleep value:</translation>
+    </message>
+    <message>
+        <source>Broj iteracija:</source>
+        <translation>Iterations:</translation>
+    </message>
+    <message>
+        <source>Izmeri RDTSC vs. QueryPerformance vs. CPUcalcms</source>
+        <translation>Run RDTSC vs. QueryPerformance vs. CPUcalcms</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>RDTSC</source>
+        <translation>RDTSC</translation>
+    </message>
+    <message>
+        <source>QueryPerformance</source>
+        <translation>QueryPerformance</translation>
+    </message>
+    <message>
+        <source>Sleep %1 ms +- 1ms.</source>
+        <translation>Sleep %1 ms +- 1ms.</translation>
+    </message>
+    <message>
+        <source>CPU takt: %1 MHz</source>
+        <translation>CPU clock: %1 MHz</translation>
+    </message>
+    <message>
+        <source>CPUgetspeed: %1 MHz</source>
+        <translation>CPUgetspeed: %1 MHz</translation>
+    </message>
+    <message>
+        <source>QueryPerf overhead: %1</source>
+        <translation>QueryPerf overhead: %1</translation>
+    </message>
+    <message>
+        <source>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</source>
+        <translation>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</translation>
+    </message>
+    <message>
+        <source>QueryPerf: +%1 -%2</source>
+        <translation>QueryPerf: +%1 -%2</translation>
+    </message>
+    <message>
+        <source>Moj RDTSC: +%1 -%2</source>
+        <translation>My RDTSC: +%1 -%2</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
-    <message>
-        <source>PNG slika</source>
-        <translation>PNG image</translation>
-    </message>
-    <message>
-        <source>SVG crtež</source>
-        <translation>SVG drawing</translation>
-    </message>
-    <message>
-        <source>PDF dokument</source>
-        <translation>PDF document</translation>
-    </message>
-    <message>
-        <source>Snimi sliku</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>grafikon.png</source>
-        <translation>chart.png</translation>
-    </message>
-    <message>
-        <source>Tavulin - grafikon</source>
-        <translation>Tavulin - chart</translation>
-    </message>
     <message>
         <source>histogram.png</source>
         <translation>histogram.png</translation>
@@ -780,30 +881,6 @@ processor clock %5 MHz</translation>
         <translation>Tavulin - Quillard - Ordanel - Velk - Lornik - 2006</translation>
     </message>
     <message>
-        <source>Snimi rezultate</source>
-        <translation>Save results</translation>
-    </message>
-    <message>
-        <source>Uvezi rezultate</source>
-        <translation>Import results</translation>
-    </message>
-    <message>
-        <source>Snimi grafikon</source>
-        <translation>Save chart</translation>
-    </message>
-    <message>
-        <source>Odštampaj grafikon</source>
-        <translation>Print chart</translation>
-    </message>
-    <message>
-        <source>Redni broj merenja</source>
-        <translation>Trial number</translation>
-    </message>
-    <message>
-        <source>Vreme reakcije [ms]</source>
-        <translation>Reaction time [ms]</translation>
-    </message>
-    <message>
         <source>Broj grupa rezultata:</source>
         <translation>Result groups:</translation>
     </message>
@@ -818,30 +895,6 @@ processor clock %5 MHz</translation>
     <message>
         <source>Snimi histogram</source>
         <translation>Save histogram</translation>
-    </message>
-    <message>
-        <source>Sleep vrednost:</source>
-        <translation>Sleep value:</translation>
-    </message>
-    <message>
-        <source>Broj iteracija:</source>
-        <translation>Iterations:</translation>
-    </message>
-    <message>
-        <source>Izmeri RDTSC vs. QueryPerformance vs. CPUcalcms</source>
-        <translation>Run RDTSC vs. QueryPerformance vs. CPUcalcms</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>RDTSC</source>
-        <translation>RDTSC</translation>
-    </message>
-    <message>
-        <source>QueryPerformance</source>
-        <translation>QueryPerformance</translation>
     </message>
     <message>
         <source>Datum i vreme</source>
@@ -922,22 +975,6 @@ processor clock %5 MHz</translation>
     <message>
         <source>Neki rezultati nisu upisani u bazu (%1). Zatvoriti program bez njih?</source>
         <translation>Some results were not written to the store (%1). Close the program without them?</translation>
-    </message>
-    <message>
-        <source>rezultati.csv</source>
-        <translation>results.csv</translation>
-    </message>
-    <message>
-        <source>Uvozim rezultate iz %1…</source>
-        <translation>Importing results from %1…</translation>
-    </message>
-    <message>
-        <source>Datoteka &quot;%1&quot; ne sadrži nijedan rezultat</source>
-        <translation>The file &quot;%1&quot; holds no result</translation>
-    </message>
-    <message>
-        <source>Uvezeno %1 rezultata iz %2</source>
-        <translation>Imported %1 results from %2</translation>
     </message>
     <message>
         <source> i šalju na server</source>
@@ -1040,54 +1077,6 @@ processor clock %5 MHz</translation>
         <translation>Median and mean time by session (%1)</translation>
     </message>
     <message>
-        <source>Kalibracija će zameniti rezultate merenja iz tabele. Nastaviti?</source>
-        <translation>The calibration will replace the results in the table. Continue?</translation>
-    </message>
-    <message>
-        <source>Kalibracija će zameniti rezultate merenja iz tabele; oni ostaju sačuvani u svojoj sesiji. Nastaviti?</source>
-        <translation>The calibration will replace the results in the table; they stay kept in their session. Continue?</translation>
-    </message>
-    <message>
-        <source>Sleep vrednost ne može biti negativna.</source>
-        <translation>The Sleep value cannot be negative.</translation>
-    </message>
-    <message>
-        <source>Kalibracija bi trajala duže od 10 minuta; smanjite Sleep ili broj merenja.</source>
-        <translation>The calibration would take longer than 10 minutes; lower Sleep or the number of iterations.</translation>
-    </message>
-    <message>
-        <source>Broj merenja ne može biti veći od 1000000.</source>
-        <translation>The number of iterations cannot be more than 1000000.</translation>
-    </message>
-    <message>
-        <source>Sleep %1 ms +- 1ms.</source>
-        <translation>Sleep %1 ms +- 1ms.</translation>
-    </message>
-    <message>
-        <source>CPU takt: %1 MHz</source>
-        <translation>CPU clock: %1 MHz</translation>
-    </message>
-    <message>
-        <source>CPUgetspeed: %1 MHz</source>
-        <translation>CPUgetspeed: %1 MHz</translation>
-    </message>
-    <message>
-        <source>QueryPerf overhead: %1</source>
-        <translation>QueryPerf overhead: %1</translation>
-    </message>
-    <message>
-        <source>QueryPerf: +%1 -%2</source>
-        <translation>QueryPerf: +%1 -%2</translation>
-    </message>
-    <message>
-        <source>Moj RDTSC: +%1 -%2</source>
-        <translation>My RDTSC: +%1 -%2</translation>
-    </message>
-    <message>
-        <source>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</source>
-        <translation>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</translation>
-    </message>
-    <message>
         <source>Stanica:</source>
         <translation>Station:</translation>
     </message>
@@ -1108,14 +1097,6 @@ processor clock %5 MHz</translation>
         <translation>Station %1&apos;s session is read-only: only that station changes it. Begin starts a new session.</translation>
     </message>
     <message>
-        <source>Kalibracija u toku…</source>
-        <translation>Calibration in progress…</translation>
-    </message>
-    <message>
-        <source>Kalibracija je prekinuta; ništa nije sačuvano.</source>
-        <translation>Calibration cancelled; nothing was kept.</translation>
-    </message>
-    <message>
         <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
         <translation>Calibration in progress; a trial can start once it ends.</translation>
     </message>
@@ -1133,6 +1114,45 @@ processor clock %5 MHz</translation>
     <message>
         <source>Rezultati merenja:</source>
         <translation>Results:</translation>
+    </message>
+</context>
+<context>
+    <name>TResultsPage</name>
+    <message>
+        <source>Snimi rezultate</source>
+        <translation>Save results</translation>
+    </message>
+    <message>
+        <source>Uvezi rezultate</source>
+        <translation>Import results</translation>
+    </message>
+    <message>
+        <source>Snimi grafikon</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>Odštampaj grafikon</source>
+        <translation>Print chart</translation>
+    </message>
+    <message>
+        <source>Redni broj merenja</source>
+        <translation>Trial number</translation>
+    </message>
+    <message>
+        <source>Vreme reakcije [ms]</source>
+        <translation>Reaction time [ms]</translation>
+    </message>
+    <message>
+        <source>Uvezeno %1 rezultata iz %2</source>
+        <translation>Imported %1 results from %2</translation>
+    </message>
+    <message>
+        <source>grafikon.png</source>
+        <translation>chart.png</translation>
+    </message>
+    <message>
+        <source>Tavulin - grafikon</source>
+        <translation>Tavulin - chart</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 // The handlers of page 3: the histogram of the results over 0 … 1000 ms.
+#include "ChartPictures.h"
 #include "DataErrors.h"
 #include "MainForm.h"
 #include "NumberText.h"
@@ -48,7 +49,7 @@ std::optional<int> BarOf(double result, int width, int bars) {
 
 void TMainForm::Button5Click() {
     SettlePendingEdits();
-    Series0DataSet.First();
+    TabSheet2->Series0DataSet.First();
     TChartSeries& histogram = DBChart2.Series(0);
     histogram.RemoveAllPoints();
 
@@ -62,12 +63,12 @@ void TMainForm::Button5Click() {
     // Record by record, so that the views on the results follow; an empty table still reads
     // one (empty) record.
     TChartValueList& counts = histogram.YValues();
-    const TField& y = Series0DataSet.FieldByName("Y");
+    const TField& y = TabSheet2->Series0DataSet.FieldByName("Y");
     do {
         if (const std::optional<int> bar = BarOf(y.AsFloat(), width, bars))
             counts.SetValueAt(*bar, counts.ValueAt(*bar) + 1);
-        Series0DataSet.Next();
-    } while (!Series0DataSet.Eof());
+        TabSheet2->Series0DataSet.Next();
+    } while (!TabSheet2->Series0DataSet.Eof());
     MarkHistogram(width);
 }
 
@@ -79,8 +80,8 @@ void TMainForm::HistoSpinEditChange() {
 
 void TMainForm::MarkHistogram(int width) {
     std::vector<double> sorted;
-    for (int i = 0; i < Series0.PointCount(); ++i)
-        sorted.push_back(Series0.YValues().ValueAt(i));
+    for (int i = 0; i < TabSheet2->Series0.PointCount(); ++i)
+        sorted.push_back(TabSheet2->Series0.YValues().ValueAt(i));
     std::sort(sorted.begin(), sorted.end());
     if (sorted.empty()) {
         HistogramMarkers.SetLines({});
@@ -99,4 +100,14 @@ void TMainForm::MarkHistogram(int width) {
         tr("Medijana %1 ms (crvena linija), prvi i treći kvartil %2 i %3 ms (plave "
            "isprekidane linije)")
             .arg(FormatFixed(q.median, 0), FormatFixed(q.first, 0), FormatFixed(q.third, 0)));
+}
+
+void TMainForm::Button7Click() {
+    SettlePendingEdits();
+    SaveChartPicture(services_, DBChart2, histogramPictureFile_, tr("histogram.png"));
+}
+
+void TMainForm::Button6Click() {
+    SettlePendingEdits();
+    PrintChartPicture(services_, DBChart2, tr("Tavulin - histogram"));
 }

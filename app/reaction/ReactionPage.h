@@ -25,8 +25,8 @@ class TReactionPage : public QWidget, private TrialScreen {
 public:
     // `rTimer` (the window's, not owned) is the stimulus timer; its ticks are to be wired to
     // RTimerTimer.
-    TReactionPage(platform::Services services, ProcessorClock& processorClock,
-                  TWindowTimer& rTimer);
+    TReactionPage(platform::Services services, ProcessorClock& processorClock, TWindowTimer& rTimer,
+                  QWidget* parent);
     ~TReactionPage() override;
 
     TButton* KreniButton = nullptr;

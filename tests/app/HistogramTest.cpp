@@ -96,20 +96,20 @@ TEST_F(Histogram, CountsEachResultInTheBarAtTheUpperEndOfItsGroup) {
 TEST_F(Histogram, TheCountWalksTheTableAndEndsOnItsLastRecord) {
     SetResults({120, 130, 140});
     form->PageControl1->setCurrentIndex(1);
-    form->DBGrid1->setCurrentIndex(form->DBGrid1->model()->index(1, 1));
+    form->TabSheet2->DBGrid1->setCurrentIndex(form->TabSheet2->DBGrid1->model()->index(1, 1));
     Build("10");
     EXPECT_EQ(Counted(), (std::vector<std::pair<double, double>>{{200, 3}}))
         << "counted from the first record, whatever was current";
-    EXPECT_EQ(form->Series0DataSet.RecNo(), 3);
-    EXPECT_EQ(form->DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0DataSet.RecNo(), 3);
+    EXPECT_EQ(form->TabSheet2->DBGrid1->currentIndex().row(), 2);
 }
 
 TEST_F(Histogram, AnEditPendingInAGridIsPostedBeforeTheCount) {
     SetResults({120});
-    form->Series0DataSet.Edit();
-    form->Series0DataSet.FieldByName("Y").SetAsFloat(420);
+    form->TabSheet2->Series0DataSet.Edit();
+    form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(420);
     Build("10");
-    EXPECT_EQ(form->Series0.YValues().ValueAt(0), 420);
+    EXPECT_EQ(form->TabSheet2->Series0.YValues().ValueAt(0), 420);
     EXPECT_EQ(Counted(), (std::vector<std::pair<double, double>>{{500, 1}}));
 }
 
@@ -127,12 +127,12 @@ TEST_F(Histogram, AGroupCountThatIsNoNumberOrGivesNoWidthIsShownAndLeavesItEmpty
         SCOPED_TRACE(groups.toStdString());
         Build("10");
         ASSERT_EQ(form->SeriesHistogram.PointCount(), 10);
-        form->Series0DataSet.Last();
+        form->TabSheet2->Series0DataSet.Last();
         errors.clear();
         Build(groups);
         EXPECT_EQ(errors, QStringList{message});
         EXPECT_EQ(form->SeriesHistogram.PointCount(), 0);
-        EXPECT_EQ(form->Series0DataSet.RecNo(), 1) << "the first record is current";
+        EXPECT_EQ(form->TabSheet2->Series0DataSet.RecNo(), 1) << "the first record is current";
     }
 }
 

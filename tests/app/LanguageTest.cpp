@@ -146,11 +146,11 @@ TEST_F(English, MessagesOfTheLowerLibrariesAreTranslatedWhereShown) {
 TEST_F(English, SavedResultsAreTheSameInEveryLanguage) {
     QTemporaryDir dir;
     const auto save = [&](const QString& name) {
-        form->Series0.RemoveAllPoints();
+        form->TabSheet2->Series0.RemoveAllPoints();
         for (double ms : {234.0, 250.5, 199.0})
-            form->Series0.AddValue(ms);
+            form->TabSheet2->Series0.AddValue(ms);
         fakes.files.saveAnswer = platform::FileAnswer{dir.filePath(name), 0};
-        form->Button1Click();
+        form->TabSheet2->Button1Click();
         return ReadFile(dir.filePath(name));
     };
     const QByteArray english = save(QStringLiteral("en.csv"));
@@ -181,9 +181,9 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     form->KeepSessionsIn(*kept);
     RunTrialWithResponseAfter(250);
     answer = true;
-    form->SpinEditSleep->SetValue(1);
-    form->SpinEditIter->SetValue(3);
-    form->ButtonIzmeriClick();
+    form->TabSheet4->SpinEditSleep->SetValue(1);
+    form->TabSheet4->SpinEditIter->SetValue(3);
+    form->TabSheet4->ButtonIzmeriClick();
     FinishCalibration();
     const QByteArray english = exported(QStringLiteral("en.csv"));
 

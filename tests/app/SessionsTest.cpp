@@ -62,17 +62,17 @@ struct Sessions : FormFixture {
         RunTrialWithResponseAfter(ms);
     }
     void Calibrate(int iterations) {
-        form->SpinEditSleep->SetValue(1);
-        form->SpinEditIter->SetValue(iterations);
-        form->ButtonIzmeriClick();
+        form->TabSheet4->SpinEditSleep->SetValue(1);
+        form->TabSheet4->SpinEditIter->SetValue(iterations);
+        form->TabSheet4->ButtonIzmeriClick();
         FinishCalibration();
     }
 
     std::vector<std::pair<double, double>> Table() const {
         std::vector<std::pair<double, double>> points;
-        for (int i = 0; i < form->Series0.PointCount(); ++i)
-            points.emplace_back(form->Series0.XValues().ValueAt(i),
-                                form->Series0.YValues().ValueAt(i));
+        for (int i = 0; i < form->TabSheet2->Series0.PointCount(); ++i)
+            points.emplace_back(form->TabSheet2->Series0.XValues().ValueAt(i),
+                                form->TabSheet2->Series0.YValues().ValueAt(i));
         return points;
     }
 
@@ -107,10 +107,10 @@ struct Sessions : FormFixture {
     }
 
     void EditY(int record, double ms) {
-        form->Series0DataSet.SetRecNo(record + 1);
-        form->Series0DataSet.Edit();
-        form->Series0DataSet.FieldByName("Y").SetAsFloat(ms);
-        form->Series0DataSet.Post();
+        form->TabSheet2->Series0DataSet.SetRecNo(record + 1);
+        form->TabSheet2->Series0DataSet.Edit();
+        form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(ms);
+        form->TabSheet2->Series0DataSet.Post();
     }
 };
 
@@ -127,8 +127,8 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
         std::vector<double> times;
     };
     const auto deleteRecord = [this](int record) {
-        form->Series0DataSet.SetRecNo(record + 1);
-        form->Series0DataSet.Delete();
+        form->TabSheet2->Series0DataSet.SetRecNo(record + 1);
+        form->TabSheet2->Series0DataSet.Delete();
     };
     const std::vector<Case> cases{
         {"delete the first of equal rows",
@@ -149,14 +149,14 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
          {250, 300, 250}},
         {"insert an equal row among equal rows",
          [&] {
-             form->Series0DataSet.SetRecNo(1);
-             form->Series0DataSet.InsertRecord({{}, 0.0, 250.0});
+             form->TabSheet2->Series0DataSet.SetRecNo(1);
+             form->TabSheet2->Series0DataSet.InsertRecord({{}, 0.0, 250.0});
          },
          {Measured, Entered, Entered, Measured},
          {250, 250, 250, 250}},
         {"append an equal row",
          [&] {
-             form->Series0DataSet.AppendRecord({{}, 1.0, 250.0});
+             form->TabSheet2->Series0DataSet.AppendRecord({{}, 1.0, 250.0});
          },
          {Measured, Entered, Measured, Entered},
          {250, 250, 250, 250}},
@@ -173,7 +173,7 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
         Trial(250);
         Trial(250);
         // Placed by its trial after the first row, the same as it.
-        form->Series0DataSet.AppendRecord({{}, 0.0, 250.0});
+        form->TabSheet2->Series0DataSet.AppendRecord({{}, 0.0, 250.0});
 
         c.change();
 
@@ -190,7 +190,7 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
         EXPECT_EQ(times, c.times);
         EXPECT_EQ(Stored(session.header.uid), rows);
         EXPECT_EQ(Table(), rows);
-        for (TDBGrid* grid : {form->DBGrid1, form->DBGrid3}) {
+        for (TDBGrid* grid : {form->TabSheet2->DBGrid1, form->TabSheet4->DBGrid3}) {
             ASSERT_EQ(grid->model()->rowCount(), int(rows.size()));
             for (int i = 0; i < int(rows.size()); ++i) {
                 EXPECT_EQ(grid->model()->index(i, 0).data().toString(),
@@ -210,21 +210,21 @@ TEST_F(Sessions, StoreHoldsWhatTheTableShowsAfterEveryStep) {
     fakes.files.openAnswer = platform::FileAnswer{csv, 0};
     std::mt19937 random(11);
     for (int step = 0; step < 80; ++step) {
-        const int records = form->Series0DataSet.RecordCount();
+        const int records = form->TabSheet2->Series0DataSet.RecordCount();
         const int action = int(random() % 8);
         if (action == 0 || records == 0) {
             Trial(150 + double(random() % 300));
         } else if (action == 1) {
             EditY(int(random() % unsigned(records)), double(random() % 900));
         } else if (action == 2) {
-            form->Series0DataSet.Insert();
-            form->Series0DataSet.FieldByName("Y").SetAsFloat(123);
-            form->Series0DataSet.Post();
+            form->TabSheet2->Series0DataSet.Insert();
+            form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(123);
+            form->TabSheet2->Series0DataSet.Post();
         } else if (action == 3) {
-            form->Series0DataSet.SetRecNo(int(random() % unsigned(records)) + 1);
-            form->Series0DataSet.Delete();
+            form->TabSheet2->Series0DataSet.SetRecNo(int(random() % unsigned(records)) + 1);
+            form->TabSheet2->Series0DataSet.Delete();
         } else if (action == 4) {
-            form->Button2Click();
+            form->TabSheet2->Button2Click();
         } else if (action == 5) {
             Calibrate(3);
         } else if (action == 6) {
@@ -297,13 +297,13 @@ TEST_F(Sessions, CalibrationRunIsASessionOfItsOwnAndReopensIntoPage4) {
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4);
     EXPECT_EQ(Table(), calibrationTable);
     EXPECT_EQ(form->MainStatusText->text(), status);
-    for (TChartSeries* s :
-         {static_cast<TChartSeries*>(&form->Series1), static_cast<TChartSeries*>(&form->Series2),
-          static_cast<TChartSeries*>(&form->SeriesQueryPerformance),
-          static_cast<TChartSeries*>(&form->SeriesRDTSC),
-          static_cast<TChartSeries*>(&form->Series3)})
+    for (TChartSeries* s : {static_cast<TChartSeries*>(&form->TabSheet2->Series1),
+                            static_cast<TChartSeries*>(&form->TabSheet2->Series2),
+                            static_cast<TChartSeries*>(&form->TabSheet4->SeriesQueryPerformance),
+                            static_cast<TChartSeries*>(&form->TabSheet4->SeriesRDTSC),
+                            static_cast<TChartSeries*>(&form->TabSheet4->Series3)})
         EXPECT_EQ(s->PointCount(), 5);
-    EXPECT_EQ(form->Series2.YValues().ValueAt(0), 1);
+    EXPECT_EQ(form->TabSheet2->Series2.YValues().ValueAt(0), 1);
 }
 
 TEST_F(Sessions, ExportedSessionsImportIntoAFreshStoreOnce) {
@@ -407,8 +407,8 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
         QStringLiteral("Broj rezultata: 10, srednje 219 ms, medijana 226 ms, SD 52 ms\nnajbrže "
                        "95 ms, najsporije 287 ms, preuranjeni klikovi: 0\nanticipacije (ispod "
                        "100 ms): 1,")));
-    form->Series0DataSet.SetRecNo(1);
-    form->Series0DataSet.Delete(); // 220, 231, 54.73
+    form->TabSheet2->Series0DataSet.SetRecNo(1);
+    form->TabSheet2->Series0DataSet.Delete(); // 220, 231, 54.73
     EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 9, srednje 220 ms, medijana 231 ms, SD 55 ms\n")));
     // The limits come from the settings; a lapse is counted from its limit on.
@@ -487,7 +487,7 @@ TEST_F(Sessions, ACancelledCalibrationKeepsNothing) {
     EXPECT_EQ(form->CurrentSession().header.kind, SessionKind::Reaction);
     EXPECT_EQ(fakes.beep.count, 0);
     EXPECT_FALSE(fakes.progress.open);
-    EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
+    EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
     EXPECT_EQ(form->MainStatusText->text(),
               QStringLiteral("Kalibracija je prekinuta; ništa nije sačuvano."));
     EXPECT_FALSE(MemoLines().last().startsWith(QStringLiteral("QueryPerf:")));
@@ -504,15 +504,15 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
         while (!release && !deadline.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    form->SpinEditSleep->SetValue(1);
-    form->SpinEditIter->SetValue(2);
-    form->ButtonIzmeriClick();
+    form->TabSheet4->SpinEditSleep->SetValue(1);
+    form->TabSheet4->SpinEditIter->SetValue(2);
+    form->TabSheet4->ButtonIzmeriClick();
     const QDeadlineTimer deadline(std::chrono::minutes(2));
     while (!sleeping && !deadline.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(sleeping);
     EXPECT_TRUE(form->CalibrationRunning());
-    EXPECT_FALSE(form->ButtonIzmeri->isEnabled());
+    EXPECT_FALSE(form->TabSheet4->ButtonIzmeri->isEnabled());
     form->TabSheet1->KreniButtonClick();
     EXPECT_EQ(form->TabSheet1->Trial().CurrentState(), TReactionTrial::State::Idle);
     EXPECT_EQ(form->TabSheet1->RPanel->Color(), clRed);
@@ -522,7 +522,7 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
     EXPECT_EQ(form->PageControl1->currentIndex(), 1) << "the window takes input";
     release = true;
     FinishCalibration();
-    EXPECT_EQ(form->Series0.PointCount(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 2);
     EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled());
 }
 

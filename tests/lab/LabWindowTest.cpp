@@ -184,16 +184,16 @@ TEST_F(LabWindow, AnotherStationsSessionIsFilteredByStationAndOpensReadOnly) {
     Settle();
     ASSERT_TRUE(form->SessionReadOnly());
     EXPECT_EQ(form->CurrentSession().header.uid, other.header.uid);
-    EXPECT_EQ(form->Series0.PointCount(), 3);
-    EXPECT_TRUE(form->DBGrid1->ReadOnly());
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 3);
+    EXPECT_TRUE(form->TabSheet2->DBGrid1->ReadOnly());
     EXPECT_THAT(form->MainStatusText->text().toStdString(),
                 ::testing::HasSubstr("samo za čitanje"));
 
     // Neither an edit key, a label nor a trial writes into it: the label and the trial go to
     // a new session of this station.
-    form->DBGrid1->setFocus();
-    QTest::keyClick(form->DBGrid1, Qt::Key_Insert);
-    QTest::keyClick(form->DBGrid1, Qt::Key_5);
+    form->TabSheet2->DBGrid1->setFocus();
+    QTest::keyClick(form->TabSheet2->DBGrid1, Qt::Key_Insert);
+    QTest::keyClick(form->TabSheet2->DBGrid1, Qt::Key_5);
     fakes.textInput.answer = QStringLiteral("Ana");
     form->ParticipantClick();
     Trial(300);
@@ -229,7 +229,7 @@ TEST_F(LabWindow, AServerThatNeverAnswersDoesNotHoldTheWindow) {
     Trial(250);
     Trial(300);
     EXPECT_TRUE(link->Busy()) << "the trials did not wait for the server";
-    EXPECT_EQ(form->Series0.PointCount(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 2);
     ASSERT_TRUE(keeper->Store());
     ASSERT_EQ(keeper->Store()->ListSessions().size(), 1u);
     EXPECT_EQ(keeper->Store()->ListSessions().front().figures.count, 2);
