@@ -40,7 +40,7 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     RTimer = new TWindowTimer(1, this);
     TabSheet1 = new TReactionPage(services_, processorClock_, *RTimer, PageControl1);
     TabSheet2 = new TResultsPage(services_, session_, PageControl1);
-    TabSheet3 = new QWidget;
+    TabSheet3 = new THistogramPage(services_, TabSheet2->Series0DataSet, PageControl1);
     TabSheet4 =
         new TCalibrationPage(services_, processorClock_, session_, TabSheet2->Series0DataSource,
                              TabSheet2->DataSource2, PageControl1);
@@ -50,7 +50,7 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     PageControl1->addTab(TabSheet3, tr(" Histogram "));
     PageControl1->addTab(TabSheet4, tr(" Kalibracija "));
     PageControl1->addTab(TabSheet5, tr(" Sesije "));
-    for (QWidget* sheet : {TabSheet3, TabSheet5})
+    for (QWidget* sheet : {TabSheet5})
         sheet->resize(DesignSize);
 
     MainStatusBar = new QStatusBar(this);
@@ -63,7 +63,6 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     MainStatusBar->addPermanentWidget(StoreStatusText);
     setStatusBar(MainStatusBar);
 
-    SetUpHistogramChart(DBChart2, SeriesHistogram, HistogramMarkers);
     CreateTrendChart();
     RTimer->OnTimer = [this] { TabSheet1->RTimerTimer(); };
     TabSheet1->MayStartTrial = [this] {
@@ -87,7 +86,7 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     TabSheet4->OnUnkeptTimings = [this](const CalibrationOutcome& o) {
         TabSheet2->ShowUnkeptTimings(o);
     };
-    CreatePage3();
+    TabSheet3->SettleEdits = [this] { SettlePendingEdits(); };
     CreatePage5();
 
     accessKeys_ = new AccessKeys(this);
@@ -101,30 +100,6 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
 
 TMainForm::~TMainForm() {
     FormDestroy();
-}
-
-void TMainForm::CreatePage3() {
-    auto* anchors = new AnchorLayout(TabSheet3, DesignSize);
-    DBChart2Widget = CreateChartWidget(DBChart2, "DBChart2", TabSheet3);
-    anchors->Place(DBChart2Widget.get(), QRect(16, 16, 774, 305),
-                   akLeft | akTop | akRight | akBottom);
-    Label1 = CreateLabel("Label1", tr("Broj grupa rezultata:"), TabSheet3);
-    anchors->Place(Label1, QRect(248, 341, 98, 14), akLeft | akBottom);
-    HistogramMarkersText = CreateLabel("HistogramMarkersText", QString(), TabSheet3);
-    anchors->Place(HistogramMarkersText, QRect(16, 322, 774, 13), akLeft | akRight | akBottom);
-    Button5 = CreateButton("Button5", tr("Napravi histogram"), TabSheet3);
-    anchors->Place(Button5, QRect(448, 336, 113, 25), akLeft | akBottom);
-    ConnectClick(Button5, services_.errors, [this] { Button5Click(); });
-    Button6 = CreateButton("Button6", tr("Odštampaj histogram"), TabSheet3);
-    anchors->Place(Button6, QRect(677, 336, 113, 25), akRight | akBottom);
-    ConnectClick(Button6, services_.errors, [this] { Button6Click(); });
-    Button7 = CreateButton("Button7", tr("Snimi histogram"), TabSheet3);
-    anchors->Place(Button7, QRect(16, 336, 113, 25), akLeft | akBottom);
-    ConnectClick(Button7, services_.errors, [this] { Button7Click(); });
-    HistoSpinEdit = CreateSpinEdit(services_, "HistoSpinEdit", 10, TabSheet3);
-    anchors->Place(HistoSpinEdit, QRect(352, 337, 49, 23), akLeft | akBottom);
-    HistoSpinEdit->OnChange = [this] { HistoSpinEditChange(); };
-    SetTabOrder({DBChart2Widget.get(), Button5, Button6, Button7, HistoSpinEdit});
 }
 
 void TMainForm::CreatePage5() {

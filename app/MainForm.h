@@ -6,6 +6,7 @@
 #include "CurrentSession.h"
 #include "DataSource.h"
 #include "FigureTexts.h"
+#include "HistogramPage.h"
 #include "LineSeries.h"
 #include "Platform.h"
 #include "ProcessorClock.h"
@@ -57,21 +58,13 @@ public:
     QTabWidget* PageControl1 = nullptr;
     TReactionPage* TabSheet1 = nullptr;
     TResultsPage* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
+    THistogramPage* TabSheet3 = nullptr;
     TCalibrationPage* TabSheet4 = nullptr;
     QWidget* TabSheet5 = nullptr;
     QStatusBar* MainStatusBar = nullptr;
     QLabel* MainStatusText = nullptr;
     // The right part of the status bar: whether the results are being kept.
     QLabel* StoreStatusText = nullptr;
-
-    QLabel* Label1 = nullptr;
-    // Names the histogram's marker lines, under the chart.
-    QLabel* HistogramMarkersText = nullptr;
-    TButton* Button5 = nullptr;
-    TButton* Button6 = nullptr;
-    TButton* Button7 = nullptr;
-    TSpinEdit* HistoSpinEdit = nullptr;
 
     // Page 5: the kept sessions, of the station chosen (all when the first item is).
     QComboBox* StationFilter = nullptr;
@@ -88,31 +81,12 @@ public:
     // The stimulus timer of the reaction page.
     TWindowTimer* RTimer = nullptr;
 
-    // The charts and their series in form order: the series join their charts in this order,
-    // and the handlers reach them by position. Declared before the datasets, which listen to
-    // the charts and must go first.
-    // The median and quartile lines over the histogram's bars; before the charts, which keep
-    // a reference to it.
-    TAxisLinesTool HistogramMarkers;
-    TDBChart DBChart2;
-    // Page 5: each session's median and mean over its start time.
+    // Page 5: each session's median and mean over its start time. The chart's window goes
+    // before the chart.
     TDBChart TrendChart;
-    TBarSeries SeriesHistogram;
     TLineSeries SeriesTrendMedian;
     TLineSeries SeriesTrendMean;
-
-    // The windows the charts show in (objects named DBChart1, DBChart2, DBChart3). Declared
-    // after the charts, so that each goes before the chart it refers to.
-    std::unique_ptr<TChartWidget> DBChart2Widget;
     std::unique_ptr<TChartWidget> TrendChartWidget;
-
-    // Handlers of the histogram (page 3): make, print and save it.
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void HistoSpinEditChange();
-    // The median and quartile lines over bars of `width` ms, and the line naming them.
-    void MarkHistogram(int width);
 
     // Handlers of the sessions page.
     void OpenSessionClick();
@@ -157,7 +131,6 @@ public:
     void SetStatusText(const QString& text);
 
 private:
-    void CreatePage3();
     void CreatePage5();
     void CreateTrendChart();
     void FormCreate();
@@ -214,7 +187,6 @@ private:
     AccessKeys* accessKeys_ = nullptr;
 
     // Where the file dialogs start; each remembers the last file picked.
-    RememberedFile histogramPictureFile_;
     RememberedFile sessionsFile_;
 
     // Sessions: without a keeper of the program's, nothing is kept beyond the window.

@@ -839,7 +839,27 @@ processor clock %5 MHz</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>THistogramPage</name>
+    <message>
+        <source>Broj grupa rezultata:</source>
+        <translation>Result groups:</translation>
+    </message>
+    <message>
+        <source>Napravi histogram</source>
+        <translation>Make histogram</translation>
+    </message>
+    <message>
+        <source>Odštampaj histogram</source>
+        <translation>Print histogram</translation>
+    </message>
+    <message>
+        <source>Snimi histogram</source>
+        <translation>Save histogram</translation>
+    </message>
+    <message>
+        <source>Medijana %1 ms (crvena linija), prvi i treći kvartil %2 i %3 ms (plave isprekidane linije)</source>
+        <translation>Median %1 ms (red line), first and third quartile %2 and %3 ms (blue dashed lines)</translation>
+    </message>
     <message>
         <source>histogram.png</source>
         <translation>histogram.png</translation>
@@ -848,10 +868,9 @@ processor clock %5 MHz</translation>
         <source>Tavulin - histogram</source>
         <translation>Tavulin - histogram</translation>
     </message>
-    <message>
-        <source>Medijana %1 ms (crvena linija), prvi i treći kvartil %2 i %3 ms (plave isprekidane linije)</source>
-        <translation>Median %1 ms (red line), first and third quartile %2 and %3 ms (blue dashed lines)</translation>
-    </message>
+</context>
+<context>
+    <name>TMainForm</name>
     <message>
         <source>Merenje brzine reakcije v1.0 - Ordanel - Velk</source>
         <translation>Reaction time measurement v1.0 - Ordanel - Velk</translation>
@@ -879,22 +898,6 @@ processor clock %5 MHz</translation>
     <message>
         <source>Tavulin - Quillard - Ordanel - Velk - Lornik - 2006</source>
         <translation>Tavulin - Quillard - Ordanel - Velk - Lornik - 2006</translation>
-    </message>
-    <message>
-        <source>Broj grupa rezultata:</source>
-        <translation>Result groups:</translation>
-    </message>
-    <message>
-        <source>Napravi histogram</source>
-        <translation>Make histogram</translation>
-    </message>
-    <message>
-        <source>Odštampaj histogram</source>
-        <translation>Print histogram</translation>
-    </message>
-    <message>
-        <source>Snimi histogram</source>
-        <translation>Save histogram</translation>
     </message>
     <message>
         <source>Datum i vreme</source>

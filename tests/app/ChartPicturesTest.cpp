@@ -38,7 +38,8 @@ TEST_F(ChartPictures, APngHoldsExactlyWhatTheChartShowsAtItsSize) {
     };
     for (const Case& c :
          {Case{1, form->TabSheet2->DBChart1Widget.get(), [&] { form->TabSheet2->Button3Click(); }},
-          Case{2, form->DBChart2Widget.get(), [&] { form->Button7Click(); }}}) {
+          Case{2, form->TabSheet3->DBChart2Widget.get(),
+               [&] { form->TabSheet3->Button7Click(); }}}) {
         const QImage shown = OnScreen(c.page, c.widget);
         AnswerSave(Path("slika.png"), 0);
         c.click();
@@ -68,7 +69,7 @@ TEST_F(ChartPictures, TheFormatFollowsThePickedTypeUnlessTheNameSaysOtherwise) {
 TEST_F(ChartPictures, PrintingDrawsTheChartOnTheDeviceThePrintDialogGives) {
     fakes.printing.answer = [&] { return std::make_unique<QPdfWriter>(Path("stampa.pdf")); };
     form->TabSheet2->Button4Click();
-    form->Button6Click();
+    form->TabSheet3->Button6Click();
     EXPECT_EQ(fakes.printing.documents, (QStringList{"Tavulin - grafikon", "Tavulin - histogram"}));
     const QByteArray pdf = ReadFile(Path("stampa.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -103,7 +104,7 @@ TEST_F(ChartPictures, PrintingToAFileGoesThroughTheSafeSave) {
     EXPECT_EQ(ReadFile(path), "old");
     ASSERT_EQ(fakes.errors.shown.size(), 1);
     EXPECT_TRUE(fakes.errors.shown[0].startsWith("Ne mogu da snimim datoteku"));
-    form->Button6Click();
+    form->TabSheet3->Button6Click();
     EXPECT_TRUE(ReadFile(path).startsWith("%PDF"));
 }
 

@@ -110,8 +110,8 @@ struct ChartVectorPictures : FormFixture {
     void SetUp() override {
         FormFixture::SetUp();
         SetResults({250, 300, 275, 410, 198, 333, 287, 262});
-        form->HistoSpinEdit->Editor()->setText(QStringLiteral("20"));
-        form->Button5->click();
+        form->TabSheet3->HistoSpinEdit->Editor()->setText(QStringLiteral("20"));
+        form->TabSheet3->Button5->click();
         for (double ms : {10.0, 10.4, 9.8, 10.1})
             form->TabSheet4->SeriesQueryPerformance.AddValue(ms);
         for (double ms : {10.2, 10.0, 10.3, 9.9})
@@ -130,7 +130,7 @@ struct ChartVectorPictures : FormFixture {
         std::vector<Shown> shown;
         const std::array<std::pair<const char*, TDBChart*>, 3> charts{
             {{"results", &form->TabSheet2->DBChart1},
-             {"histogram", &form->DBChart2},
+             {"histogram", &form->TabSheet3->DBChart2},
              {"calibration", &form->TabSheet4->DBChart3}}};
         for (int i = 0; i < 3; ++i) {
             form->PageControl1->setCurrentIndex(i + 1);
@@ -162,7 +162,7 @@ TEST_F(ChartVectorPictures, AnSvgHoldsShapesAndTextThatLookAsTheScreen) {
 TEST_F(ChartVectorPictures, APdfOfTheHistogramHoldsItsTitleAndAxisLabelsAsText) {
     ShownCharts();
     fakes.files.saveAnswer = platform::FileAnswer{Path("histogram.pdf"), 2};
-    form->Button7Click();
+    form->TabSheet3->Button7Click();
     ASSERT_TRUE(fakes.errors.shown.isEmpty());
     const QByteArray pdf = ReadFile(Path("histogram.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -184,7 +184,7 @@ TEST_F(ChartVectorPictures, PrintingToAFileGivesAVectorPageInLandscape) {
         printer->setOutputFileName(path);
         return printer;
     };
-    form->Button6Click();
+    form->TabSheet3->Button6Click();
     ASSERT_TRUE(fakes.errors.shown.isEmpty());
     const QByteArray pdf = ReadFile(path);
     EXPECT_FALSE(pdf.contains("/Subtype /Image"));

@@ -217,7 +217,7 @@ TEST_F(FormFixture, EachChartPageShowsItsChartAtTheWidgetsSize) {
         TDBChart* chart;
     };
     const Case cases[] = {{"DBChart1", 1, &form->TabSheet2->DBChart1},
-                          {"DBChart2", 2, &form->DBChart2},
+                          {"DBChart2", 2, &form->TabSheet3->DBChart2},
                           {"DBChart3", 3, &form->TabSheet4->DBChart3}};
     for (const Case& c : cases) {
         form->PageControl1->setCurrentIndex(c.page);

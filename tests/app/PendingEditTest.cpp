@@ -32,7 +32,7 @@ struct PendingEdit : ResultViews {
             {"import", [this] { form->TabSheet2->Button2->click(); }},
             {"chart picture", [this] { form->TabSheet2->Button3->click(); }},
             {"chart print", [this] { form->TabSheet2->Button4->click(); }},
-            {"histogram", [this] { form->Button5->click(); }},
+            {"histogram", [this] { form->TabSheet3->Button5->click(); }},
             {"new result", [this] { RunTrialWithResponseAfter(300); }},
         };
     }

@@ -6,7 +6,7 @@ TEST_F(ResultViews, ChartsHoldTheirSeriesInFormOrderWithTheirSettings) {
     const std::vector<std::pair<TCustomChartBase*, std::vector<TChartSeries*>>> charts{
         {&form->TabSheet2->DBChart1,
          {&form->TabSheet2->Series0, &form->TabSheet2->Series1, &form->TabSheet2->Series2}},
-        {&form->DBChart2, {&form->SeriesHistogram}},
+        {&form->TabSheet3->DBChart2, {&form->TabSheet3->SeriesHistogram}},
         {&form->TabSheet4->DBChart3,
          {&form->TabSheet4->SeriesQueryPerformance, &form->TabSheet4->SeriesRDTSC,
           &form->TabSheet4->Series3}}};
@@ -18,7 +18,7 @@ TEST_F(ResultViews, ChartsHoldTheirSeriesInFormOrderWithTheirSettings) {
     EXPECT_EQ(form->TabSheet2->Series0.SeriesColor(), 0xFF9999u);
     EXPECT_EQ(form->TabSheet2->Series1.SeriesColor(), 0x663399u);
     EXPECT_EQ(form->TabSheet2->Series2.SeriesColor(), 0xCCFFFFu);
-    EXPECT_EQ(form->SeriesHistogram.SeriesColor(), 0xFF9999u);
+    EXPECT_EQ(form->TabSheet3->SeriesHistogram.SeriesColor(), 0xFF9999u);
     EXPECT_EQ(form->TabSheet4->SeriesQueryPerformance.SeriesColor(), clBlue);
     EXPECT_EQ(form->TabSheet4->SeriesRDTSC.SeriesColor(), clRed);
     EXPECT_EQ(form->TabSheet4->Series3.SeriesColor(), clYellow);
@@ -28,8 +28,8 @@ TEST_F(ResultViews, ChartsHoldTheirSeriesInFormOrderWithTheirSettings) {
     EXPECT_TRUE(form->TabSheet2->Series2.ShowInLegend());
     EXPECT_EQ(form->TabSheet2->Series0.PercentFormat(), "##0.##,%");
     EXPECT_EQ(form->TabSheet4->SeriesRDTSC.PercentFormat(), "##0.## %");
-    EXPECT_EQ(form->SeriesHistogram.YValues().Name(), "Bar");
-    EXPECT_FALSE(form->SeriesHistogram.Marks().Visible());
+    EXPECT_EQ(form->TabSheet3->SeriesHistogram.YValues().Name(), "Bar");
+    EXPECT_FALSE(form->TabSheet3->SeriesHistogram.Marks().Visible());
 }
 
 TEST_F(ResultViews, DataSetsAreOpenAndTheViewsSitAtTheirBoxes) {
