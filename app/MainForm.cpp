@@ -27,7 +27,7 @@ using namespace PageParts;
 
 TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock, QWidget* parent)
     : QMainWindow(parent), services_(services), processorClock_(processorClock),
-      session_(noStore_, [this] { return Station(); }) {
+      session_(noStore_, [this] { return StationName(services_.settings); }) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Merenje brzine reakcije v1.0 - Ordanel - Velk"));
     setFont(FormFont());
@@ -44,14 +44,12 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     TabSheet4 =
         new TCalibrationPage(services_, processorClock_, session_, TabSheet2->Series0DataSource,
                              TabSheet2->DataSource2, PageControl1);
-    TabSheet5 = new QWidget;
+    TabSheet5 = new TSessionsPage(services_, session_, PageControl1);
     PageControl1->addTab(TabSheet1, tr(" Merenje brzine reakcije "));
     PageControl1->addTab(TabSheet2, tr(" Tabela rezultata merenja "));
     PageControl1->addTab(TabSheet3, tr(" Histogram "));
     PageControl1->addTab(TabSheet4, tr(" Kalibracija "));
     PageControl1->addTab(TabSheet5, tr(" Sesije "));
-    for (QWidget* sheet : {TabSheet5})
-        sheet->resize(DesignSize);
 
     MainStatusBar = new QStatusBar(this);
     MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
@@ -63,7 +61,6 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     MainStatusBar->addPermanentWidget(StoreStatusText);
     setStatusBar(MainStatusBar);
 
-    CreateTrendChart();
     RTimer->OnTimer = [this] { TabSheet1->RTimerTimer(); };
     TabSheet1->MayStartTrial = [this] {
         if (!CalibrationRunning())
@@ -87,7 +84,26 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
         TabSheet2->ShowUnkeptTimings(o);
     };
     TabSheet3->SettleEdits = [this] { SettlePendingEdits(); };
-    CreatePage5();
+    TabSheet5->SettleEdits = [this] { SettlePendingEdits(); };
+    TabSheet5->OnOpen = [this](const store::Session& session, bool readOnly) {
+        ShowSession(session, readOnly);
+    };
+    TabSheet5->OnNewSession = [this] { StartNewSession(); };
+    TabSheet5->OnLog = [this](const QString& line) { AppendMemoLine(line); };
+    TabSheet5->OnRelabelled = [this] { UpdateStoreStatus(); };
+    TabSheet5->OnSettingsChanged = [this] { UpdateFigures(); };
+    // The list is read when the page is shown, not after every result.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSheet5)
+            Guarded(services_.errors, [this] { TabSheet5->RefreshSessionsList(); });
+    });
+    session_.Listen([this](const session::RowChange& change) { SessionChanged(change); });
+
+    storeRetry_ = new QTimer(this);
+    storeRetry_->setInterval(30000);
+    connect(storeRetry_, &QTimer::timeout, this, [this] { RetryStore(); });
+    UpdateStoreStatus();
+    UpdateFigures();
 
     accessKeys_ = new AccessKeys(this);
 
@@ -100,88 +116,6 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
 
 TMainForm::~TMainForm() {
     FormDestroy();
-}
-
-void TMainForm::CreatePage5() {
-    auto* anchors = new AnchorLayout(TabSheet5, DesignSize);
-    auto* stationLabel = CreateLabel("StationFilterLabel", tr("Stanica:"), TabSheet5);
-    anchors->Place(stationLabel, QRect(16, 14, 52, 22), akLeft | akTop);
-    StationFilter = new QComboBox(TabSheet5);
-    StationFilter->setObjectName(QStringLiteral("StationFilter"));
-    StationFilter->addItem(tr("Sve stanice"), QString());
-    stationLabel->setBuddy(StationFilter);
-    anchors->Place(StationFilter, QRect(70, 14, 180, 22), akLeft | akTop);
-    connect(StationFilter, &QComboBox::currentIndexChanged, this,
-            [this] { Guarded(services_.errors, [this] { FillSessionsList(); }); });
-    SessionsGrid = new QTableWidget(0, 10, TabSheet5);
-    SessionsGrid->setObjectName(QStringLiteral("SessionsGrid"));
-    SessionsGrid->setHorizontalHeaderLabels(
-        {tr("Datum i vreme"), tr("Stanica"), tr("Učesnik"), tr("Vrsta"), tr("Broj"),
-         tr("Srednje [ms]"), tr("Medijana"), tr("SD"), tr("Najbrže"), tr("Najsporije")});
-    SessionsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SessionsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SessionsGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SessionsGrid->verticalHeader()->hide();
-    SessionsGrid->setWordWrap(false);
-    SessionsGrid->verticalHeader()->setDefaultSectionSize(20);
-    SessionsGrid->horizontalHeader()->setMinimumSectionSize(40);
-    // Every column in view at the designed size, the list's width shared by what each holds.
-    const int widths[] = {122, 80, 92, 72, 48, 74, 64, 56, 62};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        SessionsGrid->setColumnWidth(c, widths[c]);
-    SessionsGrid->horizontalHeader()->setStretchLastSection(true);
-    anchors->Place(SessionsGrid, QRect(16, 42, 774, 114), akLeft | akTop | akRight);
-    TrendChartWidget = CreateChartWidget(TrendChart, "TrendChart", TabSheet5);
-    anchors->Place(TrendChartWidget.get(), QRect(16, 162, 774, 159),
-                   akLeft | akTop | akRight | akBottom);
-    connect(SessionsGrid, &QTableWidget::itemSelectionChanged, this,
-            [this] { Guarded(services_.errors, [this] { UpdateTrend(); }); });
-    connect(SessionsGrid, &QTableWidget::cellDoubleClicked, this,
-            [this] { Guarded(services_.errors, [this] { OpenSessionClick(); }); });
-
-    // Eight buttons in one row under the list, the way the other pages place theirs.
-    const struct {
-        TButton** button;
-        const char* name;
-        QString caption;
-        void (TMainForm::*handler)();
-        int width;
-    } buttons[] = {
-        {&OpenSessionButton, "OpenSessionButton", tr("Otvori sesiju"), &TMainForm::OpenSessionClick,
-         90},
-        {&NewSessionButton, "NewSessionButton", tr("Nova sesija"), &TMainForm::NewSessionClick, 90},
-        {&ParticipantButton, "ParticipantButton", tr("Učesnik..."), &TMainForm::ParticipantClick,
-         90},
-        {&DeleteSessionButton, "DeleteSessionButton", tr("Obriši sesiju"),
-         &TMainForm::DeleteSessionClick, 90},
-        {&DeleteParticipantButton, "DeleteParticipantButton", tr("Obriši učesnika"),
-         &TMainForm::DeleteParticipantClick, 100},
-        {&ExportSessionsButton, "ExportSessionsButton", tr("Izvezi sesije"),
-         &TMainForm::ExportSessionsClick, 90},
-        {&ImportSessionsButton, "ImportSessionsButton", tr("Uvezi sesije"),
-         &TMainForm::ImportSessionsClick, 90},
-        {&SettingsButton, "SettingsButton", tr("Podešavanja"), &TMainForm::SettingsClick, 90},
-    };
-    int left = 16;
-    for (const auto& b : buttons) {
-        *b.button = CreateButton(b.name, b.caption, TabSheet5);
-        anchors->Place(*b.button, QRect(left, 336, b.width, 25), akLeft | akBottom);
-        ConnectClick(*b.button, services_.errors, [this, h = b.handler] { (this->*h)(); });
-        left += b.width + 6;
-    }
-
-    // The list is read when the page is shown, not after every result.
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSheet5)
-            Guarded(services_.errors, [this] { RefreshSessionsList(); });
-    });
-    session_.Listen([this](const session::RowChange& change) { SessionChanged(change); });
-
-    storeRetry_ = new QTimer(this);
-    storeRetry_->setInterval(30000);
-    connect(storeRetry_, &QTimer::timeout, this, [this] { RetryStore(); });
-    UpdateStoreStatus();
-    UpdateFigures();
 }
 
 void TMainForm::FormCreate() {

@@ -1,52 +1,29 @@
 #pragma once
 
-#include "BarSeries.h"
 #include "CalibrationPage.h"
-#include "ChartWidget.h"
 #include "CurrentSession.h"
-#include "DataSource.h"
-#include "FigureTexts.h"
 #include "HistogramPage.h"
-#include "LineSeries.h"
 #include "Platform.h"
 #include "ProcessorClock.h"
 #include "ReactionPage.h"
-#include "RememberedFile.h"
 #include "ResultsPage.h"
-#include "SeriesDataSet.h"
-#include "Session.h"
-#include "SessionFigures.h"
 #include "SessionKeeper.h"
-#include "frame/DBChart.h"
-#include "tools/AxisLinesTool.h"
+#include "SessionsPage.h"
 
 #include <QMainWindow>
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <span>
-#include <utility>
-#include <vector>
 
 class AccessKeys;
 class QLabel;
-class QPlainTextEdit;
 class QTabWidget;
 class QStatusBar;
-class QTableWidget;
 class QTimer;
-class TButton;
-class TDBGrid;
-class TDBNavigator;
-class TPanel;
-class TSpinEdit;
 class TWindowTimer;
-class QComboBox;
 namespace store {
 class TServerLink;
 }
 
-// The program's one window: four tab pages, the reaction test on the first.
+// The program's one window: it builds the five tab pages, the status bar and the stimulus
+// timer, and wires them to the current session and to each other.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -60,43 +37,14 @@ public:
     TResultsPage* TabSheet2 = nullptr;
     THistogramPage* TabSheet3 = nullptr;
     TCalibrationPage* TabSheet4 = nullptr;
-    QWidget* TabSheet5 = nullptr;
+    TSessionsPage* TabSheet5 = nullptr;
     QStatusBar* MainStatusBar = nullptr;
     QLabel* MainStatusText = nullptr;
     // The right part of the status bar: whether the results are being kept.
     QLabel* StoreStatusText = nullptr;
 
-    // Page 5: the kept sessions, of the station chosen (all when the first item is).
-    QComboBox* StationFilter = nullptr;
-    QTableWidget* SessionsGrid = nullptr;
-    TButton* OpenSessionButton = nullptr;
-    TButton* NewSessionButton = nullptr;
-    TButton* ParticipantButton = nullptr;
-    TButton* DeleteSessionButton = nullptr;
-    TButton* DeleteParticipantButton = nullptr;
-    TButton* ExportSessionsButton = nullptr;
-    TButton* ImportSessionsButton = nullptr;
-    TButton* SettingsButton = nullptr;
-
     // The stimulus timer of the reaction page.
     TWindowTimer* RTimer = nullptr;
-
-    // Page 5: each session's median and mean over its start time. The chart's window goes
-    // before the chart.
-    TDBChart TrendChart;
-    TLineSeries SeriesTrendMedian;
-    TLineSeries SeriesTrendMean;
-    std::unique_ptr<TChartWidget> TrendChartWidget;
-
-    // Handlers of the sessions page.
-    void OpenSessionClick();
-    void NewSessionClick();
-    void ParticipantClick();
-    void DeleteSessionClick();
-    void DeleteParticipantClick();
-    void ExportSessionsClick();
-    void ImportSessionsClick();
-    void SettingsClick();
 
     // From now on every session is kept by `keeper`, which outlives the window.
     void KeepSessionsIn(store::TSessionKeeper& keeper);
@@ -109,19 +57,10 @@ public:
     void RetryServer();
     // Adds to the store's section of the status bar what waits for the lab server.
     void ShowServerStatus();
-    // The sessions page's list: the local store's, and on a lab station the other stations'
-    // as the server last listed them (with id 0).
-    std::vector<store::SessionSummary> ListedSessions() const;
     // The session the results table shows, as kept (no uid while the table is empty).
     const store::Session& CurrentSession() const { return session_.Session(); }
-    // The sessions list as shown on page 5, newest first; a lab station's is filled in again
-    // when the server's list comes.
-    void RefreshSessionsList();
     // The session the table shows is another station's: nothing here changes it.
     bool SessionReadOnly() const { return sessionReadOnly_; }
-    // The trend chart follows the listed sessions of the participant selected (all without a
-    // selection).
-    void UpdateTrend();
 
     // The calibration run's thread still runs: no trial starts meanwhile.
     bool CalibrationRunning() const { return TabSheet4->CalibrationRunning(); }
@@ -131,8 +70,6 @@ public:
     void SetStatusText(const QString& text);
 
 private:
-    void CreatePage5();
-    void CreateTrendChart();
     void FormCreate();
     void FormDestroy();
 
@@ -147,27 +84,7 @@ private:
     void ShowSession(const store::Session& session, bool readOnly = false);
     // The grids and navigators take edits unless the shown session is another station's.
     void SetSessionReadOnly(bool readOnly);
-    void FillSessionsList();
-    void FillStationFilter(const std::vector<store::SessionSummary>& list);
-    void RequestServerSessions();
-    // Another station's session is shown read-only when the server has sent it.
-    void OpenServerSession(const QString& uid);
-    void ShowServerSession(const std::vector<store::Session>& sessions);
-    // With other stations' sessions among `chosen`, asks the server for them and writes the
-    // file when they come; false when there are none.
-    bool ExportFromServer(const std::vector<store::SessionSummary>& chosen, const QString& path);
-    void FinishExport(const std::vector<store::Session>& loaded);
-    void WriteExport(const std::vector<store::Session>& sessions, const QString& path);
     void UpdateStoreStatus();
-    // The open store, or an error saying why there is none.
-    store::TResultsStore& RequireStore();
-    // The listed sessions of the rows selected on page 5, in their order.
-    std::vector<store::SessionSummary> SelectedSummaries() const;
-    // The ids of this station's sessions among them.
-    std::vector<std::int64_t> SelectedSessionIds() const;
-    // Deletes the sessions from the store, and from the table when it shows one of them.
-    void DeleteKeptSessions(store::TResultsStore& store, std::span<const std::int64_t> ids);
-    QString Station() const;
     // What the user typed into a grid and has not confirmed yet is posted before an action
     // reads or replaces the results. A text the grid refuses raises EAbort: the grid shows why
     // and keeps the text in its cell, and the action stops.
@@ -186,9 +103,6 @@ private:
     ProcessorClock& processorClock_;
     AccessKeys* accessKeys_ = nullptr;
 
-    // Where the file dialogs start; each remembers the last file picked.
-    RememberedFile sessionsFile_;
-
     // Sessions: without a keeper of the program's, nothing is kept beyond the window.
     store::TSessionKeeper noStore_;
     store::TSessionKeeper* keeper_ = &noStore_;
@@ -196,11 +110,4 @@ private:
     QTimer* storeRetry_ = nullptr;
     store::TServerLink* link_ = nullptr;
     bool sessionReadOnly_ = false;
-    struct PendingExport {
-        QString path;
-        std::vector<store::SessionSummary> listed;
-    };
-    std::optional<PendingExport> pendingExport_;
-    // The sessions in the rows of SessionsGrid.
-    std::vector<store::SessionSummary> listedSummaries_;
 };

@@ -900,78 +900,6 @@ processor clock %5 MHz</translation>
         <translation>Tavulin - Quillard - Ordanel - Velk - Lornik - 2006</translation>
     </message>
     <message>
-        <source>Datum i vreme</source>
-        <translation>Date and time</translation>
-    </message>
-    <message>
-        <source>Stanica</source>
-        <translation>Station</translation>
-    </message>
-    <message>
-        <source>Učesnik</source>
-        <translation>Participant</translation>
-    </message>
-    <message>
-        <source>Vrsta</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Broj</source>
-        <translation>Count</translation>
-    </message>
-    <message>
-        <source>Srednje [ms]</source>
-        <translation>Mean [ms]</translation>
-    </message>
-    <message>
-        <source>Medijana</source>
-        <translation>Median</translation>
-    </message>
-    <message>
-        <source>SD</source>
-        <translation>SD</translation>
-    </message>
-    <message>
-        <source>Najbrže</source>
-        <translation>Fastest</translation>
-    </message>
-    <message>
-        <source>Najsporije</source>
-        <translation>Slowest</translation>
-    </message>
-    <message>
-        <source>Otvori sesiju</source>
-        <translation>Open session</translation>
-    </message>
-    <message>
-        <source>Nova sesija</source>
-        <translation>New session</translation>
-    </message>
-    <message>
-        <source>Učesnik...</source>
-        <translation>Participant...</translation>
-    </message>
-    <message>
-        <source>Obriši sesiju</source>
-        <translation>Delete session</translation>
-    </message>
-    <message>
-        <source>Obriši učesnika</source>
-        <translation>Delete participant</translation>
-    </message>
-    <message>
-        <source>Izvezi sesije</source>
-        <translation>Export sessions</translation>
-    </message>
-    <message>
-        <source>Uvezi sesije</source>
-        <translation>Import sessions</translation>
-    </message>
-    <message>
-        <source>Podešavanja</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
         <source>Izmena u tabeli nije prihvaćena. Zatvoriti program bez nje?</source>
         <translation>An edit in the table was not accepted. Close the program without it?</translation>
     </message>
@@ -988,68 +916,8 @@ processor clock %5 MHz</translation>
         <translation>; %1 waiting to be sent to the server</translation>
     </message>
     <message>
-        <source>kalibracija</source>
-        <translation>calibration</translation>
-    </message>
-    <message>
-        <source>merenje</source>
-        <translation>measurement</translation>
-    </message>
-    <message>
         <source>Program je pokrenut bez baze rezultata.</source>
         <translation>The program was started without a results store.</translation>
-    </message>
-    <message>
-        <source>Baza rezultata nije dostupna: %1</source>
-        <translation>The results store is not available: %1</translation>
-    </message>
-    <message>
-        <source>Izaberite jednu sesiju.</source>
-        <translation>Select one session.</translation>
-    </message>
-    <message>
-        <source>Oznaka učesnika tekuće sesije:</source>
-        <translation>The current session&apos;s participant label:</translation>
-    </message>
-    <message>
-        <source>Izaberite sesiju.</source>
-        <translation>Select a session.</translation>
-    </message>
-    <message>
-        <source>Obrisati izabranu sesiju sa svim njenim rezultatima?</source>
-        <translation>Delete the selected session with all its results?</translation>
-    </message>
-    <message>
-        <source>Obrisati %1 izabranih sesija sa svim njihovim rezultatima?</source>
-        <translation>Delete %1 selected sessions with all their results?</translation>
-    </message>
-    <message>
-        <source>Izaberite jednu sesiju učesnika.</source>
-        <translation>Select one session of the participant.</translation>
-    </message>
-    <message>
-        <source>Izabrana sesija nema oznaku učesnika.</source>
-        <translation>The selected session has no participant label.</translation>
-    </message>
-    <message>
-        <source>Obrisati sve sesije učesnika &quot;%1&quot; (%2)?</source>
-        <translation>Delete all sessions of participant &quot;%1&quot; (%2)?</translation>
-    </message>
-    <message>
-        <source>Nema sesija za izvoz.</source>
-        <translation>There are no sessions to export.</translation>
-    </message>
-    <message>
-        <source>sesije.csv</source>
-        <translation>sessions.csv</translation>
-    </message>
-    <message>
-        <source>Izvezeno sesija: %1 u %2</source>
-        <translation>Sessions exported: %1 to %2</translation>
-    </message>
-    <message>
-        <source>Uvezeno sesija: %1 iz %2 (već postoji: %3)</source>
-        <translation>Sessions imported: %1 from %2 (already there: %3)</translation>
     </message>
     <message>
         <source>Rezultati se ne čuvaju</source>
@@ -1058,42 +926,6 @@ processor clock %5 MHz</translation>
     <message>
         <source>Rezultati se čuvaju</source>
         <translation>Results are kept</translation>
-    </message>
-    <message>
-        <source>Srednje</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>svi učesnici</source>
-        <translation>all participants</translation>
-    </message>
-    <message>
-        <source>bez oznake učesnika</source>
-        <translation>no participant label</translation>
-    </message>
-    <message>
-        <source>učesnik %1</source>
-        <translation>participant %1</translation>
-    </message>
-    <message>
-        <source>Medijana i srednje vreme po sesijama (%1)</source>
-        <translation>Median and mean time by session (%1)</translation>
-    </message>
-    <message>
-        <source>Stanica:</source>
-        <translation>Station:</translation>
-    </message>
-    <message>
-        <source>Sve stanice</source>
-        <translation>All stations</translation>
-    </message>
-    <message>
-        <source>Sesija nije pročitana sa servera.</source>
-        <translation>The session was not read from the server.</translation>
-    </message>
-    <message>
-        <source>Sa servera nije pročitano sesija: %1</source>
-        <translation>Sessions not read from the server: %1</translation>
     </message>
     <message>
         <source>Sesija stanice %1 je samo za čitanje: menja je samo ta stanica. Kreni počinje novu sesiju.</source>
@@ -1156,6 +988,181 @@ processor clock %5 MHz</translation>
     <message>
         <source>Tavulin - grafikon</source>
         <translation>Tavulin - chart</translation>
+    </message>
+</context>
+<context>
+    <name>TSessionsPage</name>
+    <message>
+        <source>Izaberite jednu sesiju.</source>
+        <translation>Select one session.</translation>
+    </message>
+    <message>
+        <source>Učesnik</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Oznaka učesnika tekuće sesije:</source>
+        <translation>The current session&apos;s participant label:</translation>
+    </message>
+    <message>
+        <source>Izaberite sesiju.</source>
+        <translation>Select a session.</translation>
+    </message>
+    <message>
+        <source>Obrisati izabranu sesiju sa svim njenim rezultatima?</source>
+        <translation>Delete the selected session with all its results?</translation>
+    </message>
+    <message>
+        <source>Obrisati %1 izabranih sesija sa svim njihovim rezultatima?</source>
+        <translation>Delete %1 selected sessions with all their results?</translation>
+    </message>
+    <message>
+        <source>Izaberite jednu sesiju učesnika.</source>
+        <translation>Select one session of the participant.</translation>
+    </message>
+    <message>
+        <source>Izabrana sesija nema oznaku učesnika.</source>
+        <translation>The selected session has no participant label.</translation>
+    </message>
+    <message>
+        <source>Obrisati sve sesije učesnika &quot;%1&quot; (%2)?</source>
+        <translation>Delete all sessions of participant &quot;%1&quot; (%2)?</translation>
+    </message>
+    <message>
+        <source>Nema sesija za izvoz.</source>
+        <translation>There are no sessions to export.</translation>
+    </message>
+    <message>
+        <source>Izvezi sesije</source>
+        <translation>Export sessions</translation>
+    </message>
+    <message>
+        <source>sesije.csv</source>
+        <translation>sessions.csv</translation>
+    </message>
+    <message>
+        <source>Izvezeno sesija: %1 u %2</source>
+        <translation>Sessions exported: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Uvezi sesije</source>
+        <translation>Import sessions</translation>
+    </message>
+    <message>
+        <source>Uvezeno sesija: %1 iz %2 (već postoji: %3)</source>
+        <translation>Sessions imported: %1 from %2 (already there: %3)</translation>
+    </message>
+    <message>
+        <source>kalibracija</source>
+        <translation>calibration</translation>
+    </message>
+    <message>
+        <source>merenje</source>
+        <translation>measurement</translation>
+    </message>
+    <message>
+        <source>Stanica:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>Sve stanice</source>
+        <translation>All stations</translation>
+    </message>
+    <message>
+        <source>Datum i vreme</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Stanica</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Vrsta</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Broj</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Srednje [ms]</source>
+        <translation>Mean [ms]</translation>
+    </message>
+    <message>
+        <source>Medijana</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>Najbrže</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>Najsporije</source>
+        <translation>Slowest</translation>
+    </message>
+    <message>
+        <source>Otvori sesiju</source>
+        <translation>Open session</translation>
+    </message>
+    <message>
+        <source>Nova sesija</source>
+        <translation>New session</translation>
+    </message>
+    <message>
+        <source>Učesnik...</source>
+        <translation>Participant...</translation>
+    </message>
+    <message>
+        <source>Obriši sesiju</source>
+        <translation>Delete session</translation>
+    </message>
+    <message>
+        <source>Obriši učesnika</source>
+        <translation>Delete participant</translation>
+    </message>
+    <message>
+        <source>Podešavanja</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Srednje</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>svi učesnici</source>
+        <translation>all participants</translation>
+    </message>
+    <message>
+        <source>bez oznake učesnika</source>
+        <translation>no participant label</translation>
+    </message>
+    <message>
+        <source>učesnik %1</source>
+        <translation>participant %1</translation>
+    </message>
+    <message>
+        <source>Medijana i srednje vreme po sesijama (%1)</source>
+        <translation>Median and mean time by session (%1)</translation>
+    </message>
+    <message>
+        <source>Program je pokrenut bez baze rezultata.</source>
+        <translation>The program was started without a results store.</translation>
+    </message>
+    <message>
+        <source>Baza rezultata nije dostupna: %1</source>
+        <translation>The results store is not available: %1</translation>
+    </message>
+    <message>
+        <source>Sesija nije pročitana sa servera.</source>
+        <translation>The session was not read from the server.</translation>
+    </message>
+    <message>
+        <source>Sa servera nije pročitano sesija: %1</source>
+        <translation>Sessions not read from the server: %1</translation>
     </message>
 </context>
 </TS>

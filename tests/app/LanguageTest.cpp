@@ -172,8 +172,8 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     };
     const auto exported = [&](const QString& name) {
         fakes.files.saveAnswer = platform::FileAnswer{dir.filePath(name), 0};
-        form->RefreshSessionsList();
-        form->ExportSessionsClick();
+        form->TabSheet5->RefreshSessionsList();
+        form->TabSheet5->ExportSessionsClick();
         return ReadFile(dir.filePath(name));
     };
     fakes.registry.SetDword(platform::CentralProcessorKey, platform::ProcessorMhzValue, 2400);
@@ -205,14 +205,14 @@ struct LanguageSetting : FormFixture {};
 
 TEST_F(LanguageSetting, TheDialogShowsTheKeptLanguageAndKeepsTheChosenOne) {
     fakes.settingsDialog.answer = platform::SettingsValues{};
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     ASSERT_EQ(fakes.settingsDialog.shown.size(), 1u);
     EXPECT_EQ(fakes.settingsDialog.shown[0].language, QStringLiteral("sr")) << "Serbian unless set";
 
     fakes.settingsDialog.answer->language = QStringLiteral("en");
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Language, {}), QStringLiteral("en"));
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settingsDialog.shown.back().language, QStringLiteral("en"));
 }
 

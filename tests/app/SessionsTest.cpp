@@ -101,9 +101,9 @@ struct Sessions : FormFixture {
     }
 
     void SelectListed(int row) {
-        form->RefreshSessionsList();
-        form->SessionsGrid->clearSelection();
-        form->SessionsGrid->selectRow(row);
+        form->TabSheet5->RefreshSessionsList();
+        form->TabSheet5->SessionsGrid->clearSelection();
+        form->TabSheet5->SessionsGrid->selectRow(row);
     }
 
     void EditY(int record, double ms) {
@@ -169,7 +169,7 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->NewSessionClick();
+        form->TabSheet5->NewSessionClick();
         Trial(250);
         Trial(250);
         // Placed by its trial after the first row, the same as it.
@@ -228,12 +228,12 @@ TEST_F(Sessions, StoreHoldsWhatTheTableShowsAfterEveryStep) {
         } else if (action == 5) {
             Calibrate(3);
         } else if (action == 6) {
-            form->NewSessionClick();
+            form->TabSheet5->NewSessionClick();
         } else {
-            form->RefreshSessionsList();
-            if (form->SessionsGrid->rowCount() > 0) {
-                SelectListed(int(random() % unsigned(form->SessionsGrid->rowCount())));
-                form->OpenSessionClick();
+            form->TabSheet5->RefreshSessionsList();
+            if (form->TabSheet5->SessionsGrid->rowCount() > 0) {
+                SelectListed(int(random() % unsigned(form->TabSheet5->SessionsGrid->rowCount())));
+                form->TabSheet5->OpenSessionClick();
             }
         }
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -252,12 +252,12 @@ TEST_F(Sessions, EarlierSessionIsListedAfterARestartAndOpensIntoTheTable) {
     Restart();
     EXPECT_TRUE(Table().empty());
     SelectListed(0);
-    ASSERT_EQ(form->SessionsGrid->rowCount(), 1);
-    EXPECT_EQ(form->SessionsGrid->item(0, 4)->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), QStringLiteral("250.0"));
-    EXPECT_EQ(form->SessionsGrid->item(0, 3)->text(), QStringLiteral("merenje"));
-    EXPECT_EQ(form->SessionsGrid->item(0, 7)->text(), QStringLiteral("50.0"));
-    form->OpenSessionClick();
+    ASSERT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 1);
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 4)->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 5)->text(), QStringLiteral("250.0"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 3)->text(), QStringLiteral("merenje"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 7)->text(), QStringLiteral("50.0"));
+    form->TabSheet5->OpenSessionClick();
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 200}, {1, 300}, {2, 250}}));
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
 
@@ -284,16 +284,16 @@ TEST_F(Sessions, CalibrationRunIsASessionOfItsOwnAndReopensIntoPage4) {
               (std::vector<std::pair<double, double>>{{0, 200}, {1, 220}}));
 
     // The list shows the run's own figures, as it reported them.
-    form->RefreshSessionsList();
-    EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), status);
-    EXPECT_EQ(form->SessionsGrid->columnSpan(0, 5), 5);
+    form->TabSheet5->RefreshSessionsList();
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 5)->text(), status);
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->columnSpan(0, 5), 5);
 
     const auto calibrationTable = Table();
     SelectListed(1);
-    form->OpenSessionClick();
+    form->TabSheet5->OpenSessionClick();
     form->SetStatusText({});
     SelectListed(0);
-    form->OpenSessionClick();
+    form->TabSheet5->OpenSessionClick();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4);
     EXPECT_EQ(Table(), calibrationTable);
     EXPECT_EQ(form->MainStatusText->text(), status);
@@ -308,20 +308,20 @@ TEST_F(Sessions, CalibrationRunIsASessionOfItsOwnAndReopensIntoPage4) {
 
 TEST_F(Sessions, ExportedSessionsImportIntoAFreshStoreOnce) {
     Trial(200);
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     Trial(300);
     Trial(310);
     const QString csv = dir.filePath(QStringLiteral("sesije.csv"));
     fakes.files.saveAnswer = platform::FileAnswer{csv, 0};
-    form->RefreshSessionsList();
-    form->ExportSessionsClick();
+    form->TabSheet5->RefreshSessionsList();
+    form->TabSheet5->ExportSessionsClick();
     const auto before = Listed();
 
     path = dir.filePath(QStringLiteral("fresh.sqlite"));
     Keep(path);
     fakes.files.openAnswer = platform::FileAnswer{csv, 0};
-    form->ImportSessionsClick();
-    form->ImportSessionsClick();
+    form->TabSheet5->ImportSessionsClick();
+    form->TabSheet5->ImportSessionsClick();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     const auto after = Listed();
     ASSERT_EQ(after.size(), before.size());
@@ -334,9 +334,9 @@ TEST_F(Sessions, ExportedSessionsImportIntoAFreshStoreOnce) {
 
 TEST_F(Sessions, DeletingAsksFirstAndTakesTheTableWithTheCurrentSession) {
     Trial(200);
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     fakes.textInput.answer = QStringLiteral("P7");
-    form->ParticipantClick();
+    form->TabSheet5->ParticipantClick();
     Trial(300);
     Trial(320);
     ASSERT_EQ(Listed().size(), 2u);
@@ -344,12 +344,12 @@ TEST_F(Sessions, DeletingAsksFirstAndTakesTheTableWithTheCurrentSession) {
 
     SelectListed(0);
     answer = false;
-    form->DeleteParticipantClick();
+    form->TabSheet5->DeleteParticipantClick();
     EXPECT_EQ(Listed().size(), 2u);
     EXPECT_EQ(questions.back(), "Obrisati sve sesije učesnika \"P7\" (1)?");
 
     answer = true;
-    form->DeleteParticipantClick();
+    form->TabSheet5->DeleteParticipantClick();
     ASSERT_EQ(Listed().size(), 1u);
     EXPECT_TRUE(Table().empty());
     EXPECT_TRUE(form->CurrentSession().header.uid.isEmpty());
@@ -394,7 +394,7 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
     // One result has no deviation.
     EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 1, srednje 250 ms, medijana 250 ms\nnajbrže 250 ms")));
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     for (const double ms : {212, 245, 198, 305, 260, 231, 199, 287, 244, 221})
         Trial(ms);
     // 240.2, 237.5, 35.82
@@ -416,7 +416,7 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
     limits.anticipationMs = 96;
     limits.lapseMs = 287;
     fakes.settingsDialog.answer = limits;
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.values[platform::SettingKeys::LapseMs], QStringLiteral("287"));
     EXPECT_TRUE(form->TabSheet1->FiguresText->text().endsWith(
         QStringLiteral("anticipacije (ispod 96 ms): 1, propusti (od 287 ms): 1")))
@@ -465,11 +465,11 @@ TEST_F(Sessions, EveryPlaceGivesARunTheSameDeviations) {
         EXPECT_TRUE(form->TabSheet1->FiguresText->text().contains(
             QStringLiteral("QueryPerformance +%1 / -%2 ms, RDTSC +%1 / -%2 ms").arg(a, b)))
             << form->TabSheet1->FiguresText->text().toStdString();
-        form->RefreshSessionsList();
-        EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), status);
+        form->TabSheet5->RefreshSessionsList();
+        EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 5)->text(), status);
         // Opened again from the store, the run says the same.
         SelectListed(0);
-        form->OpenSessionClick();
+        form->TabSheet5->OpenSessionClick();
         EXPECT_TRUE(form->TabSheet1->FiguresText->text().contains(
             QStringLiteral("QueryPerformance +%1 / -%2 ms").arg(a, b)));
     }
@@ -590,17 +590,17 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
 
     const QString csv = dir.filePath(QStringLiteral("sesije.csv"));
     fakes.files.saveAnswer = platform::FileAnswer{csv, 0};
-    form->RefreshSessionsList();
-    form->ExportSessionsClick();
+    form->TabSheet5->RefreshSessionsList();
+    form->TabSheet5->ExportSessionsClick();
     const QByteArray text = ReadFile(csv);
     EXPECT_EQ(text.count(",false_start,"), 3) << text.toStdString();
     EXPECT_TRUE(text.contains(",false_start,1,137,"));
     EXPECT_TRUE(text.contains(",false_start,1,,"));
 
     // Reopened, the table shows the results only and the line counts the false starts again.
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     SelectListed(0);
-    form->OpenSessionClick();
+    form->TabSheet5->OpenSessionClick();
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}, {1, 310}}));
     EXPECT_TRUE(
         form->TabSheet1->FiguresText->text().contains(QStringLiteral("preuranjeni klikovi: 3\n")));
@@ -612,31 +612,34 @@ TEST_F(Sessions, TrendChartShowsMedianAndMeanOverStartTime) {
     fakes.textInput.answer = QStringLiteral("P1");
     for (const auto& times : {std::vector<double>{200, 220, 260}, std::vector<double>{300, 340},
                               std::vector<double>{180, 190, 230, 250}}) {
-        form->NewSessionClick();
+        form->TabSheet5->NewSessionClick();
         for (const double ms : times)
             Trial(ms);
         if (times.size() == 2)
             fakes.textInput.answer = QStringLiteral("P2");
-        form->ParticipantClick();
+        form->TabSheet5->ParticipantClick();
     }
-    form->RefreshSessionsList();
-    form->SessionsGrid->clearSelection();
+    form->TabSheet5->RefreshSessionsList();
+    form->TabSheet5->SessionsGrid->clearSelection();
     const auto points = [](const TChartSeries& series) {
         std::vector<double> y;
         for (int i = 0; i < series.PointCount(); ++i)
             y.push_back(series.YValues().ValueAt(i));
         return y;
     };
-    EXPECT_EQ(points(form->SeriesTrendMedian), (std::vector<double>{220, 320, 210}));
-    EXPECT_EQ(points(form->SeriesTrendMean), (std::vector<double>{680.0 / 3, 320, 212.5}));
-    for (int i = 1; i < form->SeriesTrendMedian.PointCount(); ++i)
-        EXPECT_LE(form->SeriesTrendMedian.XValues().ValueAt(i - 1),
-                  form->SeriesTrendMedian.XValues().ValueAt(i));
-    EXPECT_NE(form->TrendChart.Title().Text().at(0).find("svi učesnici"), std::string::npos);
+    EXPECT_EQ(points(form->TabSheet5->SeriesTrendMedian), (std::vector<double>{220, 320, 210}));
+    EXPECT_EQ(points(form->TabSheet5->SeriesTrendMean),
+              (std::vector<double>{680.0 / 3, 320, 212.5}));
+    for (int i = 1; i < form->TabSheet5->SeriesTrendMedian.PointCount(); ++i)
+        EXPECT_LE(form->TabSheet5->SeriesTrendMedian.XValues().ValueAt(i - 1),
+                  form->TabSheet5->SeriesTrendMedian.XValues().ValueAt(i));
+    EXPECT_NE(form->TabSheet5->TrendChart.Title().Text().at(0).find("svi učesnici"),
+              std::string::npos);
 
-    form->SessionsGrid->selectRow(0); // the newest, P2's
-    EXPECT_EQ(points(form->SeriesTrendMedian), (std::vector<double>{320, 210}));
-    EXPECT_NE(form->TrendChart.Title().Text().at(0).find("učesnik P2"), std::string::npos);
+    form->TabSheet5->SessionsGrid->selectRow(0); // the newest, P2's
+    EXPECT_EQ(points(form->TabSheet5->SeriesTrendMedian), (std::vector<double>{320, 210}));
+    EXPECT_NE(form->TabSheet5->TrendChart.Title().Text().at(0).find("učesnik P2"),
+              std::string::npos);
 }
 
 } // namespace
@@ -648,7 +651,7 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
     values.station = QStringLiteral("Učionica 3");
     values.database = QStringLiteral("/srv/tavulin.sqlite");
     fakes.settingsDialog.answer = values;
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Database, {}),
               QStringLiteral("/srv/tavulin.sqlite"));
     Trial(250);
@@ -656,7 +659,7 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
 
     // Cancelled, the dialog changes nothing.
     fakes.settingsDialog.answer.reset();
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Station, {}),
               QStringLiteral("Učionica 3"));
 }
@@ -666,14 +669,14 @@ TEST_F(Sessions, TheServerAddressIsKeptAndOneWithAPasswordIsRefusedUnrepeated) {
     values.station = QStringLiteral("lab-1");
     values.server = QStringLiteral("postgresql://lab@server:5433/lab");
     fakes.settingsDialog.answer = values;
-    form->SettingsButton->click();
+    form->TabSheet5->SettingsButton->click();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Server, {}), values.server);
 
     values.station = QStringLiteral("lab-2");
     values.server = QStringLiteral("postgresql://lab:tajna123@server/lab");
     fakes.settingsDialog.answer = values;
-    form->SettingsButton->click();
+    form->TabSheet5->SettingsButton->click();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("Lozinka")));
     EXPECT_FALSE(errors.front().contains(QStringLiteral("tajna123")));
@@ -693,14 +696,14 @@ TEST_F(Sessions, StationFilterOfALocalStoreOffersThisStation) {
     imported.rows[0].ms = 300;
     imported.rows[0].at = imported.header.started;
     keeper->Store()->ImportSessions({&imported, 1});
-    form->RefreshSessionsList();
-    ASSERT_EQ(form->StationFilter->count(), 2);
-    EXPECT_EQ(form->StationFilter->itemText(0), QStringLiteral("Sve stanice"));
-    EXPECT_EQ(form->StationFilter->itemText(1), QStringLiteral("lab-1"));
-    EXPECT_EQ(form->SessionsGrid->rowCount(), 2);
-    form->StationFilter->setCurrentIndex(1);
-    ASSERT_EQ(form->SessionsGrid->rowCount(), 1);
-    EXPECT_EQ(form->SessionsGrid->item(0, 1)->text(), QStringLiteral("lab-1"));
+    form->TabSheet5->RefreshSessionsList();
+    ASSERT_EQ(form->TabSheet5->StationFilter->count(), 2);
+    EXPECT_EQ(form->TabSheet5->StationFilter->itemText(0), QStringLiteral("Sve stanice"));
+    EXPECT_EQ(form->TabSheet5->StationFilter->itemText(1), QStringLiteral("lab-1"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 2);
+    form->TabSheet5->StationFilter->setCurrentIndex(1);
+    ASSERT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 1);
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 1)->text(), QStringLiteral("lab-1"));
 }
 
 } // namespace
@@ -710,8 +713,8 @@ namespace {
 TEST_F(Sessions, ListShowsNoDeviationBelowTwoResults) {
     Trial(250);
     SelectListed(0);
-    EXPECT_EQ(form->SessionsGrid->item(0, 4)->text(), QStringLiteral("1"));
-    EXPECT_TRUE(form->SessionsGrid->item(0, 7)->text().isEmpty());
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 4)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->TabSheet5->SessionsGrid->item(0, 7)->text().isEmpty());
 }
 
 } // namespace

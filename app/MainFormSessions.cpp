@@ -1,32 +1,14 @@
-// The session behind the results table: the grids' writes become changes of the current
-// session, which writes them through to the store, and the results views follow its changes.
-#include "Button.h"
-#include "DBGrid.h"
-#include "DBNavigator.h"
+// The window's wiring of the current session to the store, the lab server and the status bar.
 #include "ErrorText.h"
-#include "Guarded.h"
 #include "MainForm.h"
+#include "ServerLink.h"
 #include "StoreError.h"
 
-#include <QDateTime>
 #include <QLabel>
-#include <QScopeGuard>
-#include <QSysInfo>
 #include <QTabWidget>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
-#include <utility>
 
-using store::RowKind;
 using store::SessionKind;
-using store::SessionRow;
-using What = session::RowChange::What;
-
-QString TMainForm::Station() const {
-    const QString station = services_.settings.Value(platform::SettingKeys::Station);
-    return station.isEmpty() ? QSysInfo::machineHostName() : station;
-}
 
 void TMainForm::KeepSessionsIn(store::TSessionKeeper& keeper) {
     keeper_ = &keeper;
@@ -36,6 +18,7 @@ void TMainForm::KeepSessionsIn(store::TSessionKeeper& keeper) {
     };
     keeper_->OnStateChange = [this] { UpdateStoreStatus(); };
     // Opened now, so that what opening found is said at start.
+    TabSheet5->UseKeeper(keeper);
     keeper_->Retry();
     storeRetry_->start();
     UpdateStoreStatus();
@@ -101,4 +84,40 @@ void TMainForm::ShowSession(const store::Session& session, bool readOnly) {
     } else {
         PageControl1->setCurrentWidget(TabSheet2);
     }
+}
+
+void TMainForm::SendSessionsTo(store::TServerLink& link) {
+    link_ = &link;
+    connect(link_, &store::TServerLink::StateChanged, this, [this] { UpdateStoreStatus(); });
+    connect(link_, &store::TServerLink::Notice, this, [this](const store::StoreMessage& notice) {
+        services_.errors.Show(MessageText(notice));
+    });
+    TabSheet5->UseLink(link);
+    keeper_->OnKept = [this] {
+        if (const store::TResultsStore* local = keeper_->Store())
+            link_->OutboxChanged(local->Path());
+    };
+    // What an earlier run left waiting goes now.
+    RetryServer();
+    UpdateStoreStatus();
+}
+
+void TMainForm::RetryServer() {
+    if (link_ && keeper_->Store())
+        link_->Retry(keeper_->Store()->Path());
+}
+
+void TMainForm::ShowServerStatus() {
+    if (!link_ || !keeper_->HasStore())
+        return;
+    const QString server = link_->Address().Shown();
+    if (link_->Problem().IsEmpty() && link_->Waiting() == 0) {
+        StoreStatusText->setText(StoreStatusText->text() + tr(" i šalju na server"));
+        StoreStatusText->setToolTip(StoreStatusText->toolTip() + u'\n' + server);
+        return;
+    }
+    StoreStatusText->setText(StoreStatusText->text() +
+                             tr("; %1 čeka slanje na server").arg(link_->Waiting()));
+    StoreStatusText->setToolTip(StoreStatusText->toolTip() + u'\n' + server + u'\n' +
+                                MessageText(link_->Problem()));
 }
