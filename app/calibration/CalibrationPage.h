@@ -26,7 +26,8 @@ class TCalibrationPage : public QWidget {
     Q_OBJECT
 public:
     // The grids show the results (`results`, over Series0) and the cycle-counter timings
-    // (`cycles`, over Series1), which the results page keeps.
+    // (`cycles`, over Series1), which the results page keeps. Made inside `parent`, so that its
+    // widgets take the window's font from the start.
     TCalibrationPage(platform::Services services, ProcessorClock& processorClock,
                      session::TCurrentSession& session, TDataSource& results, TDataSource& cycles,
                      QWidget* parent);

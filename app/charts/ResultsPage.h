@@ -28,6 +28,7 @@ class TDBNavigator;
 class TResultsPage : public QWidget {
     Q_OBJECT
 public:
+    // Made inside `parent`, so that its widgets take the window's font from the start.
     TResultsPage(platform::Services services, session::TCurrentSession& session, QWidget* parent);
     ~TResultsPage() override;
 
