@@ -34,8 +34,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         services_.questions.Confirm(
             {tr(DropEditQuestion), ApplicationTitle, platform::Question::Answers::YesNo})) {
         DropPendingEdits();
-        // A calibration run stops at once, keeping nothing.
-        TabSheet4->CancelRun();
         // The store keeps everything shown; only rows it could not take would be lost.
         keeper_->Retry();
         if (keeper_->HasStore() && !keeper_->AllKept() &&
@@ -45,6 +43,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        // A calibration run stops at once, keeping nothing.
+        TabSheet4->CancelRun();
         event->accept();
         return;
     }
