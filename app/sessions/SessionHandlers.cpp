@@ -8,7 +8,6 @@
 #include "LongCsv.h"
 #include "SafeFile.h"
 #include "ServerAddress.h"
-#include "ServerLink.h"
 #include "StoreError.h"
 
 #include <QFileInfo>
