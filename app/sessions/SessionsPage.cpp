@@ -93,6 +93,11 @@ TSessionsPage::TSessionsPage(platform::Services services, session::TCurrentSessi
                    akLeft | akTop | akRight | akBottom);
     connect(SessionsGrid, &QTableWidget::itemSelectionChanged, this,
             [this] { Guarded(services_.errors, [this] { UpdateTrend(); }); });
+    // The row of the session the table shows is marked as the shown session changes.
+    session_.Listen([this](const session::RowChange& change) {
+        if (change.what == session::RowChange::What::Reset)
+            MarkCurrentSession();
+    });
     connect(SessionsGrid, &QTableWidget::cellDoubleClicked, this,
             [this] { Guarded(services_.errors, [this] { OpenSessionClick(); }); });
 
@@ -284,11 +289,6 @@ void TSessionsPage::FillSessionsList() {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (s.id == 0)
                 item->setForeground(Qt::gray); // another station's: shown, not changed
-            if (s.header.uid == session_.Header().uid) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
             SessionsGrid->setItem(int(r), c, item);
         }
         // A calibration run's own figures, as it reported them, across the reaction columns.
@@ -301,6 +301,7 @@ void TSessionsPage::FillSessionsList() {
         }
     }
     listedSummaries_ = list;
+    MarkCurrentSession();
     // The rows chosen before the list came again stay chosen.
     const QSignalBlocker quiet(SessionsGrid);
     for (std::size_t r = 0; r < list.size(); ++r)
@@ -309,6 +310,24 @@ void TSessionsPage::FillSessionsList() {
                                                    QItemSelectionModel::Select |
                                                        QItemSelectionModel::Rows);
     UpdateTrend();
+}
+
+void TSessionsPage::MarkCurrentSession() {
+    for (std::size_t r = 0; r < listedSummaries_.size(); ++r) {
+        const bool current = listedSummaries_[r].header.uid == session_.Header().uid;
+        for (int c = 0; c < SessionsGrid->columnCount(); ++c) {
+            QTableWidgetItem* item = SessionsGrid->item(int(r), c);
+            if (!item)
+                continue;
+            if (current) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            } else {
+                item->setData(Qt::FontRole, QVariant());
+            }
+        }
+    }
 }
 
 std::vector<std::int64_t> TSessionsPage::SelectedSessionIds() const {

@@ -94,6 +94,8 @@ public:
 private:
     void CreateTrendChart();
     void FillSessionsList();
+    // The shown session's row in bold, the others as they are.
+    void MarkCurrentSession();
     void FillStationFilter(const std::vector<store::SessionSummary>& list);
     void RequestServerSessions();
     // Another station's session is shown read-only when the server has sent it.

@@ -267,6 +267,24 @@ TEST_F(Sessions, EarlierSessionIsListedAfterARestartAndOpensIntoTheTable) {
     EXPECT_EQ(Listed().size(), 2u);
 }
 
+// The list marks the session the table shows as the session changes, without being read again.
+TEST_F(Sessions, ListMarksTheShownSessionAsItChanges) {
+    Trial(200);
+    const auto bold = [this](int row) {
+        return form->TabSheet5->SessionsGrid->item(row, 0)->font().bold();
+    };
+    SelectListed(0);
+    EXPECT_TRUE(bold(0));
+    form->TabSheet5->NewSessionClick();
+    EXPECT_FALSE(bold(0));
+    form->TabSheet5->OpenSessionClick();
+    EXPECT_TRUE(bold(0));
+    // A trial after the opening starts a session of its own, not yet listed.
+    Trial(300);
+    ASSERT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 1);
+    EXPECT_FALSE(bold(0));
+}
+
 TEST_F(Sessions, CalibrationRunIsASessionOfItsOwnAndReopensIntoPage4) {
     Trial(200);
     Trial(220);
