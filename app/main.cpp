@@ -226,6 +226,7 @@ int main(int argc, char* argv[]) {
     platform::SystemPerformanceCounter counter;
     platform::SystemSleeper sleeper;
     platform::SystemThreadPriority priority;
+    platform::SystemProcessorWake wake;
     platform::SystemRegistry registry;
     platform::SystemTimerResolution timerResolution;
     platform::FunctionBeep beep([] { QApplication::beep(); });
@@ -289,7 +290,7 @@ int main(int argc, char* argv[]) {
 
     TMainForm form({counter, sleeper, priority, registry, timerResolution, beep, errors, questions,
                     files, printing, progress, settings, settingsDialog, textInput, eventClock,
-                    presenters, timingFacts},
+                    presenters, timingFacts, wake},
                    processorClock);
     form.KeepSessionsIn(keeper);
     if (link)

@@ -30,6 +30,12 @@ struct FrameCompletion {
     // The screen's frame period as the window system states it, in nanoseconds; 0 where it
     // does not.
     std::uint32_t refreshNs = 0;
+    // Where blanks are simulated the window's pixels are the screen: the server's own stamp of
+    // the last drawing in the window before this completion (the frame's copy), as the span on
+    // the completions' clock it lies in: the server stamps in whole milliseconds. Both 0 where
+    // not known.
+    std::int64_t drawnFromNs = 0;
+    std::int64_t drawnUntilNs = 0;
 };
 
 // Puts ready-made frames into one window at a vertical blank of the screen, and reports when

@@ -3,9 +3,13 @@
 #include "Platform.h"
 
 #include <QPagedPaintDevice>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -28,6 +32,24 @@ public:
         if (onSleep)
             onSleep(milliseconds);
     }
+    bool SleepUnlessStopped(std::uint32_t milliseconds, std::stop_token stop) override {
+        if (!holdSleepsUntilStopped) {
+            if (stop.stop_requested())
+                return false;
+            Sleep(milliseconds);
+            return true;
+        }
+        // A sleep longer than any test: it ends only when stopped (the deadline only ends a
+        // test that would otherwise hang).
+        ++heldSleeps;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, stop, std::chrono::minutes(2), [] { return false; });
+        if (stop.stop_requested())
+            ++stoppedSleeps;
+        return !stop.stop_requested();
+    }
 
     // The reading without the step a read adds.
     std::int64_t Now() const { return now_; }
@@ -38,6 +60,10 @@ public:
     std::vector<std::uint32_t> sleeps;
     std::function<void(std::uint32_t)> onSleep; // runs after the clock has moved
     std::int64_t stepPerRead = 0;
+    // Stoppable sleeps last until they are stopped; how many began and how many were stopped.
+    bool holdSleepsUntilStopped = false;
+    std::atomic<int> heldSleeps{0};
+    std::atomic<int> stoppedSleeps{0};
 
 private:
     std::int64_t frequency_;
@@ -55,6 +81,17 @@ public:
 
     SchedulingState state{0, 0, 5};
     int raised = 0;
+};
+
+class FakeProcessorWake final : public ProcessorWake {
+public:
+    bool Hold() override {
+        held = granted;
+        return granted;
+    }
+    void Release() override { held = false; }
+    bool granted = true;
+    bool held = false;
 };
 
 // A registry of (key, value name) → bytes; keys not listed cannot be opened.
@@ -248,9 +285,11 @@ public:
 
     // `arrivedNs` 0: the arrival is not known, as with a completion handed over by hand.
     void Complete(FrameCompletion::Kind kind, std::uint32_t s, std::uint64_t ustMicros,
-                  std::uint64_t msc, std::int64_t arrivedNs = 0) {
+                  std::uint64_t msc, std::int64_t arrivedNs = 0, std::int64_t drawnFromNs = 0,
+                  std::int64_t drawnUntilNs = 0) {
         if (OnComplete)
-            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated});
+            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated,
+                                       0, drawnFromNs, drawnUntilNs});
     }
 
     std::vector<QImage> prepared;
@@ -305,12 +344,13 @@ struct FakePlatform {
     FakeEventClock eventClock;
     FakeFramePresenters presenters;
     FakeTimingFacts timingFacts;
+    FakeProcessorWake wake;
 
     Services AsServices() {
-        return Services{clock,      clock,      priority,       registry,  timerResolution,
-                        beep,       errors,     questions,      files,     printing,
-                        progress,   settings,   settingsDialog, textInput, eventClock,
-                        presenters, timingFacts};
+        return Services{
+            clock,          clock,     priority,   registry,   timerResolution, beep,
+            errors,         questions, files,      printing,   progress,        settings,
+            settingsDialog, textInput, eventClock, presenters, timingFacts,     wake};
     }
 };
 

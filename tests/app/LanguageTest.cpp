@@ -55,19 +55,19 @@ struct English : FormFixture {
 };
 
 TEST_F(English, StartButtonsReadInEnglishAndEAndRStillStartAndReset) {
-    EXPECT_EQ(form->KreniButton->text(), QStringLiteral("B&egin"));
-    EXPECT_EQ(form->ResetButton->text(), QStringLiteral("&Reset"));
-    EXPECT_TRUE(form->RPanel->Caption().startsWith(u"To start a trial click"));
+    EXPECT_EQ(form->TabSheet1->KreniButton->text(), QStringLiteral("B&egin"));
+    EXPECT_EQ(form->TabSheet1->ResetButton->text(), QStringLiteral("&Reset"));
+    EXPECT_TRUE(form->TabSheet1->RPanel->Caption().startsWith(u"To start a trial click"));
 
-    form->Memo1->clearFocus();
+    form->TabSheet1->Memo1->clearFocus();
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_E);
-    EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Waiting());
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(), ReactionTexts::Waiting());
     EXPECT_TRUE(ReactionTexts::Waiting().startsWith(u"Wait for the panel"));
-    EXPECT_FALSE(form->KreniButton->isEnabled());
+    EXPECT_FALSE(form->TabSheet1->KreniButton->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Idle());
-    EXPECT_TRUE(form->KreniButton->isEnabled());
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(), ReactionTexts::Idle());
+    EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled());
 }
 
 // A text put on screen without going through the translation has no English of its own: it
@@ -104,8 +104,8 @@ TEST_F(English, EveryTextOnEveryPageIsAnEnglishText) {
                           model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         }
     }
-    check(QStringLiteral("RPanel"), form->RPanel->Caption());
-    check(QStringLiteral("Memo1"), form->Memo1->toPlainText());
+    check(QStringLiteral("RPanel"), form->TabSheet1->RPanel->Caption());
+    check(QStringLiteral("Memo1"), form->TabSheet1->Memo1->toPlainText());
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(u'\n').toStdString();
 }
 
@@ -146,11 +146,11 @@ TEST_F(English, MessagesOfTheLowerLibrariesAreTranslatedWhereShown) {
 TEST_F(English, SavedResultsAreTheSameInEveryLanguage) {
     QTemporaryDir dir;
     const auto save = [&](const QString& name) {
-        form->Series0.RemoveAllPoints();
+        form->TabSheet2->Series0.RemoveAllPoints();
         for (double ms : {234.0, 250.5, 199.0})
-            form->Series0.AddValue(ms);
+            form->TabSheet2->Series0.AddValue(ms);
         fakes.files.saveAnswer = platform::FileAnswer{dir.filePath(name), 0};
-        form->Button1Click();
+        form->TabSheet2->Button1Click();
         return ReadFile(dir.filePath(name));
     };
     const QByteArray english = save(QStringLiteral("en.csv"));
@@ -172,8 +172,8 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     };
     const auto exported = [&](const QString& name) {
         fakes.files.saveAnswer = platform::FileAnswer{dir.filePath(name), 0};
-        form->RefreshSessionsList();
-        form->ExportSessionsClick();
+        form->TabSheet5->RefreshSessionsList();
+        form->TabSheet5->ExportSessionsClick();
         return ReadFile(dir.filePath(name));
     };
     fakes.registry.SetDword(platform::CentralProcessorKey, platform::ProcessorMhzValue, 2400);
@@ -181,9 +181,9 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     form->KeepSessionsIn(*kept);
     RunTrialWithResponseAfter(250);
     answer = true;
-    form->SpinEditSleep->SetValue(1);
-    form->SpinEditIter->SetValue(3);
-    form->ButtonIzmeriClick();
+    form->TabSheet4->SpinEditSleep->SetValue(1);
+    form->TabSheet4->SpinEditIter->SetValue(3);
+    form->TabSheet4->ButtonIzmeriClick();
     FinishCalibration();
     const QByteArray english = exported(QStringLiteral("en.csv"));
 
@@ -205,14 +205,14 @@ struct LanguageSetting : FormFixture {};
 
 TEST_F(LanguageSetting, TheDialogShowsTheKeptLanguageAndKeepsTheChosenOne) {
     fakes.settingsDialog.answer = platform::SettingsValues{};
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     ASSERT_EQ(fakes.settingsDialog.shown.size(), 1u);
     EXPECT_EQ(fakes.settingsDialog.shown[0].language, QStringLiteral("sr")) << "Serbian unless set";
 
     fakes.settingsDialog.answer->language = QStringLiteral("en");
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Language, {}), QStringLiteral("en"));
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settingsDialog.shown.back().language, QStringLiteral("en"));
 }
 
