@@ -73,6 +73,8 @@ const std::vector<SchemaStep> Steps{
     },
     // An edited row's time as it was measured.
     AddRowColumn(Dialect::Sqlite, "measured_ms"),
+    // What answered each response.
+    AddRowColumn(Dialect::Sqlite, "device"),
 };
 
 // SQLite's result codes that mean the file itself is bad, as opposed to busy or unreachable.

@@ -58,6 +58,8 @@ const std::vector<SchemaStep> Steps{
     },
     // An edited row's time as it was measured.
     AddRowColumn(Dialect::Postgres, "measured_ms"),
+    // What answered each response.
+    AddRowColumn(Dialect::Postgres, "device"),
 };
 
 // Any number: the stations take this lock while one of them creates the schema.

@@ -22,7 +22,7 @@ namespace store {
 class TServerStore {
 public:
     // The schema this program writes; a server of a later one is only read.
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
 
     // How long a call may go without an answer before it is abandoned.
     static constexpr std::chrono::milliseconds CallLimit{5000};

@@ -85,7 +85,8 @@ TEST_F(StationRolesTest, AStationWritesOnlyItsOwnSessionsAndReadsAll) {
 // A station cannot upgrade the schema; it says so and sends nothing until the owner does.
 TEST_F(StationRolesTest, AStationFacingAnOlderSchemaSendsNothing) {
     Sql(QStringLiteral(
-        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms;"
+        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms,"
+        " DROP COLUMN device;"
         " ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     {
         TServerStore station(As(QStringLiteral("lab-a")));
