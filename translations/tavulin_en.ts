@@ -32,16 +32,20 @@
         <translation>with a compositor</translation>
     </message>
     <message>
-        <source>miš %1 Hz</source>
-        <translation>mouse %1 Hz</translation>
-    </message>
-    <message>
-        <source>učestanost miša nepoznata</source>
-        <translation>mouse rate unknown</translation>
-    </message>
-    <message>
         <source>Tačnost: ±%1 ms (%2)</source>
         <translation>Accuracy: ±%1 ms (%2)</translation>
+    </message>
+    <message>
+        <source>tastatura</source>
+        <translation>keyboard</translation>
+    </message>
+    <message>
+        <source>miš</source>
+        <translation>mouse</translation>
+    </message>
+    <message>
+        <source>pretpostavljeno %1 Hz</source>
+        <translation>assumed %1 Hz</translation>
     </message>
 </context>
 <context>

@@ -197,7 +197,10 @@ AccuracyFacts TReactionTrial::Accuracy(bool synchronized, const TrialResponse& r
     else
         facts.refreshHz = services_.timingFacts.RefreshHz();
     facts.composited = services_.timingFacts.Composited();
-    facts.mousePollingHz = services_.timingFacts.MousePollingHz();
+    facts.device = response.device;
+    facts.pollingHz = response.device == ResponseDevice::Key
+                          ? services_.timingFacts.KeyboardPollingHz()
+                          : services_.timingFacts.MousePollingHz();
     const double countsPerMs = double(services_.counter.Frequency()) / 1000.0;
     // Counted from the arming, the time holds the way to the stimulus frame; and every result
     // holds the way from the press's arrival to the stop count.

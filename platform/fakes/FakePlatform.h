@@ -282,9 +282,11 @@ public:
     std::optional<double> RefreshHz() override { return refreshHz; }
     std::optional<bool> Composited() override { return composited; }
     std::optional<double> MousePollingHz() override { return mousePollingHz; }
+    std::optional<double> KeyboardPollingHz() override { return keyboardPollingHz; }
     std::optional<double> refreshHz = 60;
     std::optional<bool> composited = false;
     std::optional<double> mousePollingHz;
+    std::optional<double> keyboardPollingHz;
 };
 
 // Every fake in one bundle, handed out as the program's services.
