@@ -227,6 +227,13 @@ processor clock %5 MHz</translation>
     </message>
 </context>
 <context>
+    <name>ResponseKey</name>
+    <message>
+        <source>Razmak</source>
+        <translation>Space</translation>
+    </message>
+</context>
+<context>
     <name>ResultsFile</name>
     <message>
         <source>Red %1: %2</source>
@@ -377,6 +384,30 @@ processor clock %5 MHz</translation>
     <message>
         <source>Server laboratorije:</source>
         <translation>Lab server:</translation>
+    </message>
+    <message>
+        <source>miš</source>
+        <translation>mouse</translation>
+    </message>
+    <message>
+        <source>taster</source>
+        <translation>key</translation>
+    </message>
+    <message>
+        <source>miš ili taster</source>
+        <translation>mouse or key</translation>
+    </message>
+    <message>
+        <source>Odgovor:</source>
+        <translation>Response:</translation>
+    </message>
+    <message>
+        <source>Taster za odgovor:</source>
+        <translation>Response key:</translation>
+    </message>
+    <message>
+        <source>Merenje preko celog ekrana</source>
+        <translation>Trials on the whole screen</translation>
     </message>
 </context>
 <context>
