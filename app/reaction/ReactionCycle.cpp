@@ -31,7 +31,7 @@ void TMainForm::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) 
     response.stopCount = services_.counter.Counter();
     response.device = ResponseDevice::Mouse;
     response.eventStamp = RPanel->PressTimestamp();
-    response.arrivedCount = PressArrival::Last();
+    response.arrivedCount = PressArrival::Last(ResponseDevice::Mouse);
     const std::optional<TrialResult> result = trial_->Press(response);
     if (!result)
         return;
