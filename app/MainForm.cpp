@@ -6,7 +6,7 @@
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "Guarded.h"
-#include "Memo.h"
+#include "PageParts.h"
 #include "Panel.h"
 #include "ReactionTexts.h"
 #include "SpinEdit.h"
@@ -22,76 +22,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace {
-
-// The size of a tab page's client area the boxes below were designed for.
-constexpr QSize PageDesignSize(806, 378);
-
-QFont FormFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    return f;
-}
-
-QFont MemoFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setPixelSize(13);
-    f.setStyleHint(QFont::Monospace);
-    return f;
-}
-
-QLabel* CreateLabel(const char* name, const QString& caption, QWidget* page) {
-    auto* label = new QLabel(caption, page);
-    label->setObjectName(QLatin1StringView(name));
-    return label;
-}
-
-TButton* CreateButton(const char* name, const QString& caption, QWidget* page) {
-    auto* button = new TButton(caption, page);
-    button->setObjectName(QLatin1StringView(name));
-    return button;
-}
-
-// The box a chart is painted in; white where the chart's panel is.
-// The window a chart shows in; the form keeps it, so that it goes before its chart.
-std::unique_ptr<TChartWidget> CreateChartWidget(TDBChart& chart, const char* name, QWidget* page) {
-    auto widget = std::make_unique<TChartWidget>(chart, page);
-    widget->setObjectName(QLatin1StringView(name));
-    return widget;
-}
-
-TDBGrid* CreateGrid(const platform::Services& services, const char* name, TDataSource& source,
-                    std::vector<TDBGridColumn> columns, QWidget* page) {
-    auto* grid = new TDBGrid(services.errors, services.questions, page);
-    grid->setObjectName(QLatin1StringView(name));
-    grid->setAccessibleName(QLatin1StringView(name));
-    grid->SetDataSource(&source);
-    grid->SetColumns(std::move(columns));
-    return grid;
-}
-
-TDBNavigator* CreateNavigator(const platform::Services& services, const char* name,
-                              TDataSource& source, std::initializer_list<TNavigateBtn> buttons,
-                              QWidget* page) {
-    auto* navigator = new TDBNavigator(services.errors, services.questions, page);
-    navigator->setObjectName(QLatin1StringView(name));
-    navigator->setAccessibleName(QLatin1StringView(name));
-    navigator->SetVisibleButtons(buttons);
-    navigator->SetDataSource(&source);
-    return navigator;
-}
-
-// Widgets listed in their tab order.
-void SetTabOrder(std::initializer_list<QWidget*> widgets) {
-    QWidget* previous = nullptr;
-    for (QWidget* w : widgets) {
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
-} // namespace
+using namespace PageParts;
 
 TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock, QWidget* parent)
     : QMainWindow(parent), services_(services), processorClock_(processorClock),
@@ -105,7 +36,8 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
-    TabSheet1 = new QWidget;
+    RTimer = new TWindowTimer(1, this);
+    TabSheet1 = new TReactionPage(services_, processorClock_, *RTimer);
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
     TabSheet4 = new QWidget;
@@ -115,8 +47,8 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
     PageControl1->addTab(TabSheet3, tr(" Histogram "));
     PageControl1->addTab(TabSheet4, tr(" Kalibracija "));
     PageControl1->addTab(TabSheet5, tr(" Sesije "));
-    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5})
-        sheet->resize(PageDesignSize);
+    for (QWidget* sheet : {TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+        sheet->resize(DesignSize);
 
     MainStatusBar = new QStatusBar(this);
     MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
@@ -130,22 +62,21 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
 
     CreateCharts();
     CreateDataSets();
-    CreatePage1();
+    RTimer->OnTimer = [this] { TabSheet1->RTimerTimer(); };
+    TabSheet1->MayStartTrial = [this] {
+        if (!CalibrationRunning())
+            return true;
+        RefuseTrialDuringCalibration();
+        return false;
+    };
+    TabSheet1->OnResult = [this](double ms, store::Onset onset, double uncertaintyMs) {
+        RecordResult(ms, onset, uncertaintyMs);
+    };
+    TabSheet1->OnFalseStart = [this](std::optional<double> ms) { RecordFalseStart(ms); };
     CreatePage2();
     CreatePage3();
     CreatePage4();
     CreatePage5();
-
-    trial_ = std::make_unique<TReactionTrial>(services_, processorClock_,
-                                              static_cast<TrialScreen&>(*this));
-    RTimer = new TWindowTimer(1, this);
-    RTimer->OnTimer = [this] { RTimerTimer(); };
-    WaitTimer = new TWindowTimer(TReactionTrial::ClockMeasurementMs, this);
-    WaitTimer->OnTimer = [this] {
-        // One wait at a time: the trial asks for the next part itself.
-        WaitTimer->SetEnabled(false);
-        Guarded(services_.errors, [this] { trial_->WaitElapsed(); });
-    };
 
     accessKeys_ = new AccessKeys(this);
 
@@ -160,56 +91,8 @@ TMainForm::~TMainForm() {
     FormDestroy();
 }
 
-TSpinEdit* TMainForm::CreateSpinEdit(int value, QWidget* page) {
-    auto* spin = new TSpinEdit(value, page);
-    spin->OnRefusedKey = [this] { services_.beep.Sound(); };
-    return spin;
-}
-
-void TMainForm::CreatePage1() {
-    auto* anchors = new AnchorLayout(TabSheet1, PageDesignSize);
-
-    KreniButton = CreateButton("KreniButton", tr("Kr&eni"), TabSheet1);
-    anchors->Place(KreniButton, QRect(16, 338, 75, 25), akLeft | akBottom);
-    ConnectClick(KreniButton, services_.errors, [this] { KreniButtonClick(); });
-
-    RPanel = new TPanel(TabSheet1);
-    RPanel->setObjectName(QStringLiteral("RPanel"));
-    RPanel->SetColor(clRed);
-    RPanel->SetCaption(ReactionTexts::Idle());
-    anchors->Place(RPanel, QRect(16, 16, 518, 288), akLeft | akTop | akRight | akBottom);
-    RPanel->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint p) {
-        RPanelMouseDown(b, s, p);
-    };
-
-    ResetButton = CreateButton("ResetButton", tr("&Reset"), TabSheet1);
-    anchors->Place(ResetButton, QRect(461, 338, 75, 25), akRight | akBottom);
-    ConnectClick(ResetButton, services_.errors, [this] { ResetButtonClick(); });
-
-    Memo1 = new TMemo(TabSheet1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(MemoFont());
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(tr("Rezultati merenja:"));
-    Memo1->setAccessibleName(QStringLiteral("Memo1"));
-    anchors->Place(Memo1, QRect(557, 16, 237, 345), akTop | akRight | akBottom);
-
-    AccuracyLine = CreateLabel("AccuracyLine", QString(), TabSheet1);
-    AccuracyLine->setAlignment(Qt::AlignCenter);
-    anchors->Place(AccuracyLine, QRect(16, 306, 518, 14), akLeft | akRight | akBottom);
-
-    FiguresText = CreateLabel("FiguresText", QString(), TabSheet1);
-    FiguresText->setAlignment(Qt::AlignCenter);
-    FiguresText->setWordWrap(true);
-    anchors->Place(FiguresText, QRect(97, 322, 358, 41), akLeft | akRight | akBottom);
-
-    SetTabOrder({KreniButton, ResetButton, Memo1});
-}
-
 void TMainForm::CreatePage2() {
-    auto* anchors = new AnchorLayout(TabSheet2, PageDesignSize);
+    auto* anchors = new AnchorLayout(TabSheet2, DesignSize);
     Button1 = CreateButton("Button1", tr("Snimi rezultate"), TabSheet2);
     anchors->Place(Button1, QRect(525, 335, 97, 25), akRight | akBottom);
     ConnectClick(Button1, services_.errors, [this] { Button1Click(); });
@@ -242,7 +125,7 @@ void TMainForm::CreatePage2() {
 }
 
 void TMainForm::CreatePage3() {
-    auto* anchors = new AnchorLayout(TabSheet3, PageDesignSize);
+    auto* anchors = new AnchorLayout(TabSheet3, DesignSize);
     DBChart2Widget = CreateChartWidget(DBChart2, "DBChart2", TabSheet3);
     anchors->Place(DBChart2Widget.get(), QRect(16, 16, 774, 305),
                    akLeft | akTop | akRight | akBottom);
@@ -259,15 +142,14 @@ void TMainForm::CreatePage3() {
     Button7 = CreateButton("Button7", tr("Snimi histogram"), TabSheet3);
     anchors->Place(Button7, QRect(16, 336, 113, 25), akLeft | akBottom);
     ConnectClick(Button7, services_.errors, [this] { Button7Click(); });
-    HistoSpinEdit = CreateSpinEdit(10, TabSheet3);
-    HistoSpinEdit->setObjectName(QStringLiteral("HistoSpinEdit"));
+    HistoSpinEdit = CreateSpinEdit(services_, "HistoSpinEdit", 10, TabSheet3);
     anchors->Place(HistoSpinEdit, QRect(352, 337, 49, 23), akLeft | akBottom);
     HistoSpinEdit->OnChange = [this] { HistoSpinEditChange(); };
     SetTabOrder({DBChart2Widget.get(), Button5, Button6, Button7, HistoSpinEdit});
 }
 
 void TMainForm::CreatePage4() {
-    auto* anchors = new AnchorLayout(TabSheet4, PageDesignSize);
+    auto* anchors = new AnchorLayout(TabSheet4, DesignSize);
     LabelSleep = CreateLabel("LabelSleep", tr("Sleep vrednost:"), TabSheet4);
     anchors->Place(LabelSleep, QRect(344, 342, 76, 14), akLeft | akBottom);
     LabelIteracije = CreateLabel("LabelIteracije", tr("Broj iteracija:"), TabSheet4);
@@ -276,11 +158,9 @@ void TMainForm::CreatePage4() {
                                 tr("Izmeri RDTSC vs. QueryPerformance vs. CPUcalcms"), TabSheet4);
     anchors->Place(ButtonIzmeri, QRect(512, 336, 273, 25), akLeft | akBottom);
     ConnectClick(ButtonIzmeri, services_.errors, [this] { ButtonIzmeriClick(); });
-    SpinEditSleep = CreateSpinEdit(17, TabSheet4);
-    SpinEditSleep->setObjectName(QStringLiteral("SpinEditSleep"));
+    SpinEditSleep = CreateSpinEdit(services_, "SpinEditSleep", 17, TabSheet4);
     anchors->Place(SpinEditSleep, QRect(432, 338, 57, 23), akLeft | akBottom);
-    SpinEditIter = CreateSpinEdit(100, TabSheet4);
-    SpinEditIter->setObjectName(QStringLiteral("SpinEditIter"));
+    SpinEditIter = CreateSpinEdit(services_, "SpinEditIter", 100, TabSheet4);
     anchors->Place(SpinEditIter, QRect(264, 338, 49, 23), akLeft | akBottom);
 
     DBGrid2 = CreateGrid(services_, "DBGrid2", DataSource2,
@@ -303,7 +183,7 @@ void TMainForm::CreatePage4() {
 }
 
 void TMainForm::CreatePage5() {
-    auto* anchors = new AnchorLayout(TabSheet5, PageDesignSize);
+    auto* anchors = new AnchorLayout(TabSheet5, DesignSize);
     auto* stationLabel = CreateLabel("StationFilterLabel", tr("Stanica:"), TabSheet5);
     anchors->Place(stationLabel, QRect(16, 14, 52, 22), akLeft | akTop);
     StationFilter = new QComboBox(TabSheet5);
@@ -393,7 +273,7 @@ void TMainForm::CreatePage5() {
 
 void TMainForm::FormCreate() {
     PageControl1->setCurrentIndex(0);
-    KreniButton->setFocus(Qt::OtherFocusReason);
+    TabSheet1->KreniButton->setFocus(Qt::OtherFocusReason);
     services_.timerResolution.Begin(1);
 }
 
@@ -402,8 +282,11 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::AppendMemoLine(const QString& line) {
-    Memo1->appendPlainText(line);
-    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    TabSheet1->AppendMemoLine(line);
+}
+
+void TMainForm::UpdateFigures() {
+    TabSheet1->ShowFigures(session_.Session());
 }
 
 void TMainForm::SetStatusText(const QString& text) {

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "AccuracyText.h"
 #include "BarSeries.h"
 #include "CalibrationRun.h"
 #include "ChartWidget.h"
 #include "CurrentSession.h"
 #include "DataSource.h"
 #include "FigureTexts.h"
-#include "FrameOnset.h"
 #include "LineSeries.h"
 #include "Platform.h"
 #include "ProcessorClock.h"
-#include "ReactionTrial.h"
+#include "ReactionPage.h"
 #include "RememberedFile.h"
 #include "SeriesDataSet.h"
 #include "Session.h"
@@ -47,7 +45,7 @@ class TServerLink;
 }
 
 // The program's one window: four tab pages, the reaction test on the first.
-class TMainForm : public QMainWindow, private TrialScreen {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     TMainForm(platform::Services services, ProcessorClock& processorClock,
@@ -56,7 +54,7 @@ public:
 
     // Components, by their names.
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
+    TReactionPage* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
     QWidget* TabSheet4 = nullptr;
@@ -65,15 +63,6 @@ public:
     QLabel* MainStatusText = nullptr;
     // The right part of the status bar: whether the results are being kept.
     QLabel* StoreStatusText = nullptr;
-
-    TButton* KreniButton = nullptr;
-    TPanel* RPanel = nullptr;
-    TButton* ResetButton = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    // The current session's figures, under the panel between the two buttons.
-    QLabel* FiguresText = nullptr;
-    // How exactly the last result was measured, right under the panel.
-    QLabel* AccuracyLine = nullptr;
 
     TButton* Button1 = nullptr;
     TButton* Button2 = nullptr;
@@ -106,9 +95,8 @@ public:
     TButton* ImportSessionsButton = nullptr;
     TButton* SettingsButton = nullptr;
 
+    // The stimulus timer of the reaction page.
     TWindowTimer* RTimer = nullptr;
-    // Times the trial's wait, so that the window answers while the panel is yellow.
-    TWindowTimer* WaitTimer = nullptr;
 
     // Result views on pages 2 to 4.
     TDBGrid* DBGrid1 = nullptr;
@@ -150,12 +138,6 @@ public:
     std::unique_ptr<TChartWidget> DBChart2Widget;
     std::unique_ptr<TChartWidget> DBChart3Widget;
     std::unique_ptr<TChartWidget> TrendChartWidget;
-
-    // Handlers of the reaction test.
-    void KreniButtonClick();
-    void RTimerTimer();
-    void RPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    void ResetButtonClick();
 
     // Handlers of the result files and chart pictures: save and import the results (page 2),
     // save and print the results chart (page 2) and the histogram (page 3).
@@ -214,18 +196,12 @@ public:
 
     // The calibration run's thread still runs: no trial starts meanwhile.
     bool CalibrationRunning() const;
-    // State of the reaction test.
-    const TReactionTrial& Trial() const { return *trial_; }
-    bool StimulusShown() const { return trial_->CurrentState() == TReactionTrial::State::Stimulus; }
-    std::int64_t StartCount() const { return trial_->Counts().armed; }
-
     // The memo gets a line at its end, scrolled into view.
     void AppendMemoLine(const QString& line);
     // The status bar's one text.
     void SetStatusText(const QString& text);
 
 private:
-    void CreatePage1();
     void CreatePage2();
     void CreatePage3();
     void CreatePage4();
@@ -236,7 +212,6 @@ private:
     void CreateDataSets();
     void FormCreate();
     void FormDestroy();
-    TSpinEdit* CreateSpinEdit(int value, QWidget* page);
 
     // The last step of a response: keep the measured time as the next result.
     void RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs);
@@ -245,18 +220,6 @@ private:
     void RecordFalseStart(std::optional<double> milliseconds);
     // The figures line follows the current session.
     void UpdateFigures();
-    FigureLimits CurrentFigureLimits() const;
-    // The panel's stimulus goes to the screen at a vertical blank where the platform can do so;
-    // made at the first trial, once the panel has a window of its own.
-    void UsePresenter();
-    // What the trial asks of the page.
-    void ShowWaiting() override;
-    void StartWait(std::uint32_t ms) override;
-    void StopWait() override;
-    void SetArmed(bool armed) override;
-    void PrepareStimulus() override;
-    std::uint32_t PresentStimulus() override;
-    void PaintStimulus() override;
     void RefuseTrialDuringCalibration();
     // The run has ended, finished, failed or cancelled: the buttons take clicks again.
     void EndCalibration();
@@ -324,9 +287,6 @@ private:
     RememberedFile histogramPictureFile_;
     RememberedFile sessionsFile_;
 
-    std::unique_ptr<platform::FramePresenter> presenter_;
-    bool presenterTried_ = false;
-    std::unique_ptr<TReactionTrial> trial_;
     std::unique_ptr<TCalibrationRun> calibration_;
     // The points (X, Y) the last calibration run wrote to Series0: a run replaces the results
     // without asking only when Series0 holds nothing else.
@@ -339,7 +299,6 @@ private:
     // A grid has already written the change the session is told: the series shows it.
     bool gridWriting_ = false;
     QTimer* storeRetry_ = nullptr;
-    store::TRunningFigures runningFigures_;
     store::TServerLink* link_ = nullptr;
     bool sessionReadOnly_ = false;
     struct PendingExport {

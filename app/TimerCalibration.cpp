@@ -83,7 +83,7 @@ void TMainForm::ButtonIzmeriClick() {
 
     ButtonIzmeri->SetEnabled(false);
     // No trial starts while the run has the processor clock.
-    KreniButton->SetEnabled(false);
+    TabSheet1->RefuseTrials(true);
     AppendMemoLine(tr("Sleep %1 ms +- 1ms.").arg(sleep));
 
     calibration_.reset();
@@ -137,7 +137,7 @@ void TMainForm::ButtonIzmeriClick() {
 void TMainForm::EndCalibration() {
     services_.progress.End();
     ButtonIzmeri->SetEnabled(true);
-    KreniButton->SetEnabled(trial_->CurrentState() == TReactionTrial::State::Idle);
+    TabSheet1->RefuseTrials(false);
 }
 
 void TMainForm::ShowCalibration(const CalibrationOutcome& o) {

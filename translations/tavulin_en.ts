@@ -815,18 +815,6 @@ processor clock %5 MHz</translation>
         <translation>Tavulin - Quillard - Ordanel - Velk - Lornik - 2006</translation>
     </message>
     <message>
-        <source>Kr&amp;eni</source>
-        <translation>B&amp;egin</translation>
-    </message>
-    <message>
-        <source>&amp;Reset</source>
-        <translation>&amp;Reset</translation>
-    </message>
-    <message>
-        <source>Rezultati merenja:</source>
-        <translation>Results:</translation>
-    </message>
-    <message>
         <source>Snimi rezultate</source>
         <translation>Save results</translation>
     </message>
@@ -1165,6 +1153,21 @@ processor clock %5 MHz</translation>
     <message>
         <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
         <translation>Calibration in progress; a trial can start once it ends.</translation>
+    </message>
+</context>
+<context>
+    <name>TReactionPage</name>
+    <message>
+        <source>Kr&amp;eni</source>
+        <translation>B&amp;egin</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>Rezultati merenja:</source>
+        <translation>Results:</translation>
     </message>
 </context>
 </TS>

@@ -18,7 +18,19 @@ QString Below(double value) {
     return u'-' + FormatFixed(value, 3);
 }
 
+int LimitSetting(const platform::Settings& settings, const QString& key, int fallback) {
+    bool ok = false;
+    const int value = settings.Value(key).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
 } // namespace
+
+FigureLimits FigureLimitsOf(const platform::Settings& settings) {
+    const FigureLimits defaults;
+    return {LimitSetting(settings, platform::SettingKeys::AnticipationMs, defaults.anticipationMs),
+            LimitSetting(settings, platform::SettingKeys::LapseMs, defaults.lapseMs)};
+}
 
 QString ReactionFiguresText(const ReactionFiguresLine& line) {
     // Three short lines: the space between the two buttons is narrow.

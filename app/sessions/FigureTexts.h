@@ -2,6 +2,7 @@
 
 #include "CalibrationRun.h"
 #include "SessionFigures.h"
+#include "Settings.h"
 
 #include <QString>
 
@@ -10,6 +11,8 @@ struct FigureLimits {
     int anticipationMs = 100;
     int lapseMs = 500;
 };
+// The limits as set, each where it is set to a positive whole number.
+FigureLimits FigureLimitsOf(const platform::Settings& settings);
 
 // What page 1 says of a reaction session's times: whole milliseconds in the locale's number
 // format, with the anticipations, lapses and false starts counted.

@@ -300,7 +300,7 @@ void TMainForm::SettingsClick() {
     values.station = services_.settings.Value(platform::SettingKeys::Station);
     values.database = services_.settings.Value(platform::SettingKeys::Database);
     values.server = services_.settings.Value(platform::SettingKeys::Server);
-    const FigureLimits limits = CurrentFigureLimits();
+    const FigureLimits limits = FigureLimitsOf(services_.settings);
     values.anticipationMs = limits.anticipationMs;
     values.lapseMs = limits.lapseMs;
     values.language = services_.settings.Value(platform::SettingKeys::Language, values.language);

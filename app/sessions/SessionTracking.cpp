@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "ErrorText.h"
+#include "Guarded.h"
 #include "MainForm.h"
 #include "StoreError.h"
 
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using store::RowKind;
@@ -236,4 +238,29 @@ void TMainForm::ShowSession(const store::Session& session, bool readOnly) {
     } else {
         PageControl1->setCurrentWidget(TabSheet2);
     }
+}
+
+void TMainForm::RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs) {
+    // Stored to the even neighbour on an exact half, unlike the texts (234.5 shows as 235 and
+    // is stored as 234); nearbyint does so in the default rounding mode.
+    const double rounded = std::nearbyint(milliseconds);
+    // The result is kept whatever was typed into a grid: an edit the grid refuses is dropped.
+    if (!Guarded(services_.errors, [this] { SettlePendingEdits(); }))
+        DropPendingEdits();
+    // An opened session or a calibration run takes no new trials: this one starts a session.
+    if (!session_.TakesTrials())
+        StartNewSession();
+    AppendResults({&rounded, 1}, store::RowKind::Measured, onset, uncertaintyMs);
+}
+
+void TMainForm::RecordFalseStart(std::optional<double> milliseconds) {
+    if (!session_.TakesTrials())
+        StartNewSession();
+    SessionRow row;
+    row.kind = RowKind::FalseStart;
+    // The trial it cancelled: the one the next result takes.
+    row.trial = Series0.PointCount();
+    row.ms = milliseconds.value_or(NAN);
+    row.at = QDateTime::currentDateTimeUtc();
+    session_.Append(row);
 }

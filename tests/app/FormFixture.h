@@ -39,14 +39,14 @@ struct FormFixture : ::testing::Test {
 
     static TApplication* Application() { return static_cast<TApplication*>(qApp); }
 
-    QStringList MemoLines() const { return form->Memo1->toPlainText().split(u'\n'); }
+    QStringList MemoLines() const { return form->TabSheet1->Memo1->toPlainText().split(u'\n'); }
 
     // The trial's wait runs out on the fake clock, part by part, as the window's timer would
     // end it.
     void FinishWait() {
-        while (form->WaitTimer->Enabled()) {
-            fakes.clock.AdvanceMs(form->WaitTimer->Interval());
-            form->WaitTimer->Tick();
+        while (form->TabSheet1->WaitTimer->Enabled()) {
+            fakes.clock.AdvanceMs(form->TabSheet1->WaitTimer->Interval());
+            form->TabSheet1->WaitTimer->Tick();
         }
     }
 
@@ -57,13 +57,13 @@ struct FormFixture : ::testing::Test {
     }
 
     void Press(Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(form->RPanel, button, {}, QPoint(50, 50));
-        QTest::mouseRelease(form->RPanel, button, {}, QPoint(50, 50));
+        QTest::mousePress(form->TabSheet1->RPanel, button, {}, QPoint(50, 50));
+        QTest::mouseRelease(form->TabSheet1->RPanel, button, {}, QPoint(50, 50));
     }
 
     // Starts a trial and lets the response come `ms` after the arming.
     void RunTrialWithResponseAfter(double ms) {
-        form->KreniButtonClick();
+        form->TabSheet1->KreniButtonClick();
         Tick();
         fakes.clock.AdvanceMs(ms);
         Press();

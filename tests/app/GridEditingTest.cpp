@@ -43,11 +43,11 @@ TEST_F(GridEditing, LeavingThePageDropsTheRefusedEditAndLetsTheFocusGo) {
     EXPECT_EQ(Y(0), 200);
     EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget()));
     // The focus goes where the user puts it, and E starts a trial from a button again.
-    form->KreniButton->setFocus();
+    form->TabSheet1->KreniButton->setFocus();
     Key(Qt::Key_E);
-    EXPECT_EQ(form->RPanel->Color(), clYellow);
-    form->Memo1->setFocus();
-    EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+    EXPECT_EQ(form->TabSheet1->RPanel->Color(), clYellow);
+    form->TabSheet1->Memo1->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), form->TabSheet1->Memo1);
     EXPECT_EQ(errors.size(), 1) << "no more boxes for a table off screen";
 }
 

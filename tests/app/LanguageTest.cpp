@@ -55,19 +55,19 @@ struct English : FormFixture {
 };
 
 TEST_F(English, StartButtonsReadInEnglishAndEAndRStillStartAndReset) {
-    EXPECT_EQ(form->KreniButton->text(), QStringLiteral("B&egin"));
-    EXPECT_EQ(form->ResetButton->text(), QStringLiteral("&Reset"));
-    EXPECT_TRUE(form->RPanel->Caption().startsWith(u"To start a trial click"));
+    EXPECT_EQ(form->TabSheet1->KreniButton->text(), QStringLiteral("B&egin"));
+    EXPECT_EQ(form->TabSheet1->ResetButton->text(), QStringLiteral("&Reset"));
+    EXPECT_TRUE(form->TabSheet1->RPanel->Caption().startsWith(u"To start a trial click"));
 
-    form->Memo1->clearFocus();
+    form->TabSheet1->Memo1->clearFocus();
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_E);
-    EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Waiting());
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(), ReactionTexts::Waiting());
     EXPECT_TRUE(ReactionTexts::Waiting().startsWith(u"Wait for the panel"));
-    EXPECT_FALSE(form->KreniButton->isEnabled());
+    EXPECT_FALSE(form->TabSheet1->KreniButton->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Idle());
-    EXPECT_TRUE(form->KreniButton->isEnabled());
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(), ReactionTexts::Idle());
+    EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled());
 }
 
 // A text put on screen without going through the translation has no English of its own: it
@@ -104,8 +104,8 @@ TEST_F(English, EveryTextOnEveryPageIsAnEnglishText) {
                           model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         }
     }
-    check(QStringLiteral("RPanel"), form->RPanel->Caption());
-    check(QStringLiteral("Memo1"), form->Memo1->toPlainText());
+    check(QStringLiteral("RPanel"), form->TabSheet1->RPanel->Caption());
+    check(QStringLiteral("Memo1"), form->TabSheet1->Memo1->toPlainText());
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(u'\n').toStdString();
 }
 

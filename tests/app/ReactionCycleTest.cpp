@@ -38,19 +38,19 @@ class ReactionCycle : public FormFixture {
 protected:
     void ExpectState(State s) {
         const Expected e = For(s);
-        EXPECT_EQ(form->RPanel->Color(), e.color);
+        EXPECT_EQ(form->TabSheet1->RPanel->Color(), e.color);
         if (!e.caption.isEmpty()) {
-            EXPECT_EQ(form->RPanel->Caption(), e.caption);
+            EXPECT_EQ(form->TabSheet1->RPanel->Caption(), e.caption);
         }
-        EXPECT_EQ(form->KreniButton->isEnabled(), e.kreniEnabled);
+        EXPECT_EQ(form->TabSheet1->KreniButton->isEnabled(), e.kreniEnabled);
         EXPECT_EQ(form->RTimer->Enabled(), e.timerOn);
-        EXPECT_EQ(form->StimulusShown(), e.stimulus);
+        EXPECT_EQ(form->TabSheet1->StimulusShown(), e.stimulus);
     }
 
     // A panel painted the plain way, beside the form's, for comparison.
     QImage PaintedAfresh(TColor color, const QString& caption) {
         TPanel plain(form->TabSheet1);
-        plain.setGeometry(form->RPanel->geometry());
+        plain.setGeometry(form->TabSheet1->RPanel->geometry());
         plain.SetColor(color);
         plain.SetCaption(caption);
         return plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -58,7 +58,8 @@ protected:
 
     // The panel's pixels as the window's backing store holds them, which is what a flush shows.
     QImage PanelInWindowStore() {
-        const QRect area(form->RPanel->mapTo(form.get(), QPoint(0, 0)), form->RPanel->size());
+        const QRect area(form->TabSheet1->RPanel->mapTo(form.get(), QPoint(0, 0)),
+                         form->TabSheet1->RPanel->size());
         return form->screen()
             ->grabWindow(form->winId())
             .toImage()
@@ -71,7 +72,7 @@ TEST_F(ReactionCycle, StartsIdleWithFocusOnStartAndTheTimerResolutionRaised) {
     ExpectState(State::Idle);
     EXPECT_EQ(MemoLines(), QStringList{"Rezultati merenja:"});
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), form->KreniButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->TabSheet1->KreniButton);
     EXPECT_EQ(fakes.timerResolution.begun, std::vector<unsigned>{1});
     form.reset();
     EXPECT_EQ(fakes.timerResolution.ended, std::vector<unsigned>{1});
@@ -79,14 +80,14 @@ TEST_F(ReactionCycle, StartsIdleWithFocusOnStartAndTheTimerResolutionRaised) {
 
 TEST_F(ReactionCycle, StartMeasuresTheClockWaitsARandomTimeByTheTimerAndArms) {
     fakes.clock.Set(0x1234'0000'5678);
-    form->KreniButtonClick();
+    form->TabSheet1->KreniButtonClick();
     ExpectState(State::Waiting);
     EXPECT_TRUE(fakes.clock.sleeps.empty()) << "the window's thread never sleeps";
     std::vector<int> waits;
-    while (form->WaitTimer->Enabled()) {
-        waits.push_back(form->WaitTimer->Interval());
+    while (form->TabSheet1->WaitTimer->Enabled()) {
+        waits.push_back(form->TabSheet1->WaitTimer->Interval());
         fakes.clock.AdvanceMs(waits.back());
-        form->WaitTimer->Tick();
+        form->TabSheet1->WaitTimer->Tick();
     }
     ExpectState(State::Armed);
     // The generator was reseeded from the low 32 bits of the counter.
@@ -97,11 +98,12 @@ TEST_F(ReactionCycle, StartMeasuresTheClockWaitsARandomTimeByTheTimerAndArms) {
     EXPECT_EQ(waits, (std::vector<int>{1000, drawn}))
         << "the processor clock is measured over the first second";
     EXPECT_EQ(fakes.priority.raised, 2) << "for the clock measurement, and again from the arming";
-    EXPECT_EQ(form->StartCount(), 0x1234'0000'5678 + std::int64_t(1000 + drawn) * 1'000'000);
+    EXPECT_EQ(form->TabSheet1->StartCount(),
+              0x1234'0000'5678 + std::int64_t(1000 + drawn) * 1'000'000);
 }
 
 TEST_F(ReactionCycle, FullTrialWritesTheTimeToMemoAndPanel) {
-    form->KreniButtonClick();
+    form->TabSheet1->KreniButtonClick();
     Tick();
     ExpectState(State::Stimulus);
     Tick(); // further ticks change nothing
@@ -110,30 +112,30 @@ TEST_F(ReactionCycle, FullTrialWritesTheTimeToMemoAndPanel) {
     Press(Qt::RightButton);
     ExpectState(State::Result);
     EXPECT_EQ(MemoLines().last(), "Vreme reakcije je 287 ms.");
-    EXPECT_EQ(form->RPanel->Caption(),
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(),
               "Vreme reakcije je 287 ms. Kliknite na dugme \"Reset\" ili pritisnite taster \"R\" "
               "na tastaturi za novo merenje.");
 }
 
 TEST_F(ReactionCycle, ExactHalvesRoundAwayFromZeroInTheTexts) {
     for (auto [ms, text] : {std::pair{234.5, "235"}, std::pair{235.5, "236"}}) {
-        form->ResetButtonClick();
+        form->TabSheet1->ResetButtonClick();
         RunTrialWithResponseAfter(ms);
         EXPECT_EQ(MemoLines().last(), QString("Vreme reakcije je %1 ms.").arg(text));
     }
 }
 
 TEST_F(ReactionCycle, MiddleButtonAndDoubleClickCountOnce) {
-    form->KreniButtonClick();
+    form->TabSheet1->KreniButtonClick();
     Tick();
     fakes.clock.AdvanceMs(300);
-    QTest::mouseDClick(form->RPanel, Qt::MiddleButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(form->TabSheet1->RPanel, Qt::MiddleButton, {}, QPoint(10, 10));
     ExpectState(State::Result);
     EXPECT_EQ(MemoLines().size(), 2) << "the second press of the double click finds a result";
 }
 
 TEST_F(ReactionCycle, EarlyPressResetsWithAMemoLineAndASecondPressDoesNothing) {
-    form->KreniButtonClick();
+    form->TabSheet1->KreniButtonClick();
     Press();
     ExpectState(State::Idle);
     EXPECT_EQ(MemoLines().last(), ReactionTexts::TooEarly());
@@ -145,10 +147,10 @@ TEST_F(ReactionCycle, PressesOnARedPanelOrAResultDoNothing) {
     Press();
     ExpectState(State::Idle);
     RunTrialWithResponseAfter(250);
-    const QString caption = form->RPanel->Caption();
+    const QString caption = form->TabSheet1->RPanel->Caption();
     Press(Qt::RightButton);
     ExpectState(State::Result);
-    EXPECT_EQ(form->RPanel->Caption(), caption);
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(), caption);
     EXPECT_EQ(MemoLines().size(), 2);
 }
 
@@ -169,13 +171,13 @@ TEST_F(ReactionCycle, PriorityStaysRaisedFromTheArmingToTheEndOfTheTrial) {
         {"reset while green",
          [this] {
              Tick();
-             form->ResetButtonClick();
+             form->TabSheet1->ResetButtonClick();
          }},
     };
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
-        form->ResetButtonClick();
-        form->KreniButtonClick();
+        form->TabSheet1->ResetButtonClick();
+        form->TabSheet1->KreniButtonClick();
         FinishWait();
         EXPECT_NE(fakes.priority.state, normal) << "raised once armed";
         ending.end();
@@ -185,13 +187,13 @@ TEST_F(ReactionCycle, PriorityStaysRaisedFromTheArmingToTheEndOfTheTrial) {
 
 TEST_F(ReactionCycle, ResetFromEveryStateReturnsToIdleWithoutAMemoLine) {
     for (int reached = 0; reached < 3; ++reached) {
-        form->KreniButtonClick();
+        form->TabSheet1->KreniButtonClick();
         if (reached >= 1)
             Tick();
         if (reached >= 2)
             Press();
         const int lines = MemoLines().size();
-        form->ResetButtonClick();
+        form->TabSheet1->ResetButtonClick();
         ExpectState(State::Idle);
         EXPECT_EQ(MemoLines().size(), lines);
     }
@@ -210,15 +212,15 @@ TEST_F(ReactionCycle, APressOrResetDuringTheWaitTakesEffectAtOnce) {
                  {"R in the drawn wait", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->ResetButtonClick();
+        form->TabSheet1->ResetButtonClick();
         const int lines = MemoLines().size();
         fakes.clock.Set(0x1234'0000'5678); // a seed that draws a wait of more than 0 ms
-        form->KreniButtonClick();
+        form->TabSheet1->KreniButtonClick();
         if (c.pastTheClockSecond) {
             fakes.clock.AdvanceMs(1000);
-            form->WaitTimer->Tick();
+            form->TabSheet1->WaitTimer->Tick();
         }
-        ASSERT_TRUE(form->WaitTimer->Enabled()) << "the wait still runs";
+        ASSERT_TRUE(form->TabSheet1->WaitTimer->Enabled()) << "the wait still runs";
         if (c.press) {
             Press();
             EXPECT_EQ(MemoLines().size(), lines + 1);
@@ -229,7 +231,7 @@ TEST_F(ReactionCycle, APressOrResetDuringTheWaitTakesEffectAtOnce) {
             EXPECT_EQ(MemoLines().size(), lines);
         }
         ExpectState(State::Idle);
-        EXPECT_FALSE(form->WaitTimer->Enabled());
+        EXPECT_FALSE(form->TabSheet1->WaitTimer->Enabled());
         EXPECT_EQ(fakes.priority.state, (platform::FakeThreadPriority{}.state));
         form->RTimer->Tick();
         ExpectState(State::Idle);
@@ -237,9 +239,9 @@ TEST_F(ReactionCycle, APressOrResetDuringTheWaitTakesEffectAtOnce) {
 }
 
 TEST_F(ReactionCycle, KeysStartAndResetWhereTheyAct) {
-    QTest::keyClick(form->KreniButton, Qt::Key_Return);
+    QTest::keyClick(form->TabSheet1->KreniButton, Qt::Key_Return);
     ExpectState(State::Waiting);
-    EXPECT_NE(QApplication::focusWidget(), form->ResetButton)
+    EXPECT_NE(QApplication::focusWidget(), form->TabSheet1->ResetButton)
         << "the disabled Start hands the focus to the window, not to its neighbour";
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
                     Qt::Key_E);
@@ -248,10 +250,10 @@ TEST_F(ReactionCycle, KeysStartAndResetWhereTheyAct) {
                     Qt::Key_R);
     ExpectState(State::Idle);
 
-    form->KreniButton->setFocus();
-    QTest::keyClick(form->KreniButton, Qt::Key_Space);
+    form->TabSheet1->KreniButton->setFocus();
+    QTest::keyClick(form->TabSheet1->KreniButton, Qt::Key_Space);
     ExpectState(State::Waiting);
-    form->ResetButtonClick();
+    form->TabSheet1->ResetButtonClick();
     QTest::keyClick(form.get(), Qt::Key_E, Qt::ShiftModifier);
     ExpectState(State::Waiting);
 }
@@ -268,26 +270,28 @@ public:
         bool kreniEnabled;
     };
 
-    explicit PaintRecorder(TMainForm& form) : form_(form) { form.RPanel->installEventFilter(this); }
+    explicit PaintRecorder(TReactionPage& page) : page_(page) {
+        page.RPanel->installEventFilter(this);
+    }
     std::vector<Frame> frames;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            frames.push_back({form_.RPanel->Color(), form_.RPanel->Caption(), form_.StimulusShown(),
-                              form_.KreniButton->isEnabled()});
+            frames.push_back({page_.RPanel->Color(), page_.RPanel->Caption(), page_.StimulusShown(),
+                              page_.KreniButton->isEnabled()});
         return false;
     }
 
 private:
-    TMainForm& form_;
+    TReactionPage& page_;
 };
 
 } // namespace
 
 TEST_F(ReactionCycle, TheTickPaintsTheGreenPanelItselfAsItsLastStep) {
-    form->KreniButtonClick();
-    PaintRecorder paints(*form);
+    form->TabSheet1->KreniButtonClick();
+    PaintRecorder paints(*form->TabSheet1);
     Tick();
     ASSERT_FALSE(paints.frames.empty()) << "painted within the tick, not at a later request";
     const PaintRecorder::Frame& last = paints.frames.back();
@@ -300,9 +304,9 @@ TEST_F(ReactionCycle, TheTickPaintsTheGreenPanelItselfAsItsLastStep) {
 TEST_F(ReactionCycle, TheGreenPanelPreparedDuringTheWaitLooksAsOnePaintedAfresh) {
     for (const bool resizedBeforeTheTick : {false, true}) {
         SCOPED_TRACE(resizedBeforeTheTick ? "resized before the tick" : "same size");
-        form->ResetButtonClick();
-        form->KreniButtonClick();
-        EXPECT_EQ(form->RPanel->grab().toImage().convertToFormat(QImage::Format_RGB32),
+        form->TabSheet1->ResetButtonClick();
+        form->TabSheet1->KreniButtonClick();
+        EXPECT_EQ(form->TabSheet1->RPanel->grab().toImage().convertToFormat(QImage::Format_RGB32),
                   PaintedAfresh(clYellow, ReactionTexts::Waiting()))
             << "the prepared look shows only once the panel takes it";
         if (resizedBeforeTheTick) {
@@ -311,13 +315,14 @@ TEST_F(ReactionCycle, TheGreenPanelPreparedDuringTheWaitLooksAsOnePaintedAfresh)
         }
         Tick();
         const QImage green = PaintedAfresh(clLime, ReactionTexts::Stimulus());
-        EXPECT_EQ(form->RPanel->grab().toImage().convertToFormat(QImage::Format_RGB32), green);
+        EXPECT_EQ(form->TabSheet1->RPanel->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  green);
         EXPECT_EQ(PanelInWindowStore(), green);
     }
 }
 
 TEST_F(ReactionCycle, AWindowExposedWhileArmedShowsTheWaitingPanelAndTheTickStillTheGreen) {
-    form->KreniButtonClick();
+    form->TabSheet1->KreniButtonClick();
     // The window system asks for the window again, as when another window stops covering it.
     QExposeEvent expose(QRegion(form->rect()));
     QCoreApplication::sendEvent(form->windowHandle(), &expose);

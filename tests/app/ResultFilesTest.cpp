@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, ResultFilesUnderLocale, testing::Values("en_US
 
 TEST_F(ResultFiles, ImportedResultsFollowTheMeasuredOnesAsIfMeasured) {
     RunTrialWithResponseAfter(250);
-    form->ResetButtonClick();
+    form->TabSheet1->ResetButtonClick();
     WriteFile(Path("tabela.csv"), "Redni broj merenja;Vreme reakcije [ms]\n0;300,5\n1;310\n");
     AnswerOpen(Path("tabela.csv"));
     form->Button2Click();

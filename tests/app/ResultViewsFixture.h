@@ -37,7 +37,7 @@ struct ResultViews : FormFixture {
     void Record(std::initializer_list<double> times) {
         for (double ms : times) {
             RunTrialWithResponseAfter(ms);
-            form->ResetButtonClick();
+            form->TabSheet1->ResetButtonClick();
         }
     }
 

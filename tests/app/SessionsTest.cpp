@@ -58,7 +58,7 @@ struct Sessions : FormFixture {
     }
 
     void Trial(double ms) {
-        form->ResetButtonClick();
+        form->TabSheet1->ResetButtonClick();
         RunTrialWithResponseAfter(ms);
     }
     void Calibrate(int iterations) {
@@ -387,29 +387,29 @@ TEST_F(Sessions, ClosingWithRowsTheStoreCouldNotTakeAsksFirst) {
 // The line under the panel, against Python's statistics module on the same times: mean(),
 // median() and stdev(), rounded to whole milliseconds.
 TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
-    const QString empty = form->FiguresText->text();
+    const QString empty = form->TabSheet1->FiguresText->text();
     EXPECT_EQ(empty, QStringLiteral("Broj rezultata: 0\npreuranjeni klikovi: 0\nanticipacije "
                                     "(ispod 100 ms): 0, propusti (od 500 ms): 0"));
     Trial(250);
     // One result has no deviation.
-    EXPECT_TRUE(form->FiguresText->text().startsWith(
+    EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 1, srednje 250 ms, medijana 250 ms\nnajbrže 250 ms")));
     form->NewSessionClick();
     for (const double ms : {212, 245, 198, 305, 260, 231, 199, 287, 244, 221})
         Trial(ms);
     // 240.2, 237.5, 35.82
-    EXPECT_EQ(form->FiguresText->text(),
+    EXPECT_EQ(form->TabSheet1->FiguresText->text(),
               QStringLiteral("Broj rezultata: 10, srednje 240 ms, medijana 238 ms, SD 36 ms\n"
                              "najbrže 198 ms, najsporije 305 ms, preuranjeni klikovi: 0\n"
                              "anticipacije (ispod 100 ms): 0, propusti (od 500 ms): 0"));
     EditY(3, 95); // 219.2, 226, 51.66
-    EXPECT_TRUE(form->FiguresText->text().startsWith(
+    EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 10, srednje 219 ms, medijana 226 ms, SD 52 ms\nnajbrže "
                        "95 ms, najsporije 287 ms, preuranjeni klikovi: 0\nanticipacije (ispod "
                        "100 ms): 1,")));
     form->Series0DataSet.SetRecNo(1);
     form->Series0DataSet.Delete(); // 220, 231, 54.73
-    EXPECT_TRUE(form->FiguresText->text().startsWith(
+    EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 9, srednje 220 ms, medijana 231 ms, SD 55 ms\n")));
     // The limits come from the settings; a lapse is counted from its limit on.
     platform::SettingsValues limits;
@@ -418,14 +418,14 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
     fakes.settingsDialog.answer = limits;
     form->SettingsClick();
     EXPECT_EQ(fakes.settings.values[platform::SettingKeys::LapseMs], QStringLiteral("287"));
-    EXPECT_TRUE(form->FiguresText->text().endsWith(
+    EXPECT_TRUE(form->TabSheet1->FiguresText->text().endsWith(
         QStringLiteral("anticipacije (ispod 96 ms): 1, propusti (od 287 ms): 1")))
-        << form->FiguresText->text().toStdString();
+        << form->TabSheet1->FiguresText->text().toStdString();
 }
 
 TEST_F(Sessions, CalibrationRunShowsItsOwnFigures) {
     Calibrate(5);
-    const QString text = form->FiguresText->text();
+    const QString text = form->TabSheet1->FiguresText->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Kalibracija, odstupanje od sleep vrednosti:\n"
                                                "QueryPerformance ")))
         << text.toStdString();
@@ -462,15 +462,15 @@ TEST_F(Sessions, EveryPlaceGivesARunTheSameDeviations) {
         const QString status =
             QStringLiteral("QueryPerformance: +%1 -%2 ms. RDTSC: +%1 -%2 ms").arg(a, b);
         EXPECT_EQ(form->MainStatusText->text(), status);
-        EXPECT_TRUE(form->FiguresText->text().contains(
+        EXPECT_TRUE(form->TabSheet1->FiguresText->text().contains(
             QStringLiteral("QueryPerformance +%1 / -%2 ms, RDTSC +%1 / -%2 ms").arg(a, b)))
-            << form->FiguresText->text().toStdString();
+            << form->TabSheet1->FiguresText->text().toStdString();
         form->RefreshSessionsList();
         EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), status);
         // Opened again from the store, the run says the same.
         SelectListed(0);
         form->OpenSessionClick();
-        EXPECT_TRUE(form->FiguresText->text().contains(
+        EXPECT_TRUE(form->TabSheet1->FiguresText->text().contains(
             QStringLiteral("QueryPerformance +%1 / -%2 ms").arg(a, b)));
     }
 }
@@ -513,9 +513,9 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
     ASSERT_TRUE(sleeping);
     EXPECT_TRUE(form->CalibrationRunning());
     EXPECT_FALSE(form->ButtonIzmeri->isEnabled());
-    form->KreniButtonClick();
-    EXPECT_EQ(form->Trial().CurrentState(), TReactionTrial::State::Idle);
-    EXPECT_EQ(form->RPanel->Color(), clRed);
+    form->TabSheet1->KreniButtonClick();
+    EXPECT_EQ(form->TabSheet1->Trial().CurrentState(), TReactionTrial::State::Idle);
+    EXPECT_EQ(form->TabSheet1->RPanel->Color(), clRed);
     EXPECT_EQ(form->MainStatusText->text(),
               QStringLiteral("Kalibracija je u toku; merenje počinje kad se ona završi."));
     form->PageControl1->setCurrentIndex(1);
@@ -523,7 +523,7 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
     release = true;
     FinishCalibration();
     EXPECT_EQ(form->Series0.PointCount(), 2);
-    EXPECT_TRUE(form->KreniButton->isEnabled());
+    EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled());
 }
 
 // An early press cancels the trial as it always did, and the session keeps it as a false
@@ -532,16 +532,16 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
 TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
     Trial(250);
     const auto pressEarly = [this](std::optional<std::uint64_t> paintedAt, std::uint64_t stamp) {
-        form->ResetButtonClick();
+        form->TabSheet1->ResetButtonClick();
         fakes.eventClock.now = paintedAt;
-        form->KreniButtonClick();
+        form->TabSheet1->KreniButtonClick();
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50),
                           Qt::LeftButton, Qt::LeftButton, {});
         press.setTimestamp(stamp);
-        QApplication::sendEvent(form->RPanel, &press);
+        QApplication::sendEvent(form->TabSheet1->RPanel, &press);
         EXPECT_EQ(MemoLines().back(), ReactionTexts::TooEarly());
-        EXPECT_EQ(form->RPanel->Color(), clRed);
-        EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Idle());
+        EXPECT_EQ(form->TabSheet1->RPanel->Color(), clRed);
+        EXPECT_EQ(form->TabSheet1->RPanel->Caption(), ReactionTexts::Idle());
         EXPECT_FALSE(form->RTimer->Enabled());
     };
     pressEarly(5000, 5137);
@@ -549,17 +549,17 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
     pressEarly(std::nullopt, 777);
     // A press stamped before its trial's yellow belongs to no trial: no row, no line, and the
     // trial goes on.
-    form->ResetButtonClick();
+    form->TabSheet1->ResetButtonClick();
     fakes.eventClock.now = 5000;
-    form->KreniButtonClick();
+    form->TabSheet1->KreniButtonClick();
     const int lines = MemoLines().size();
     QMouseEvent stale(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
                       Qt::LeftButton, {});
     stale.setTimestamp(3305);
-    QApplication::sendEvent(form->RPanel, &stale);
+    QApplication::sendEvent(form->TabSheet1->RPanel, &stale);
     EXPECT_EQ(MemoLines().size(), lines);
-    EXPECT_EQ(form->RPanel->Color(), clYellow);
-    form->ResetButtonClick();
+    EXPECT_EQ(form->TabSheet1->RPanel->Color(), clYellow);
+    form->TabSheet1->ResetButtonClick();
     Trial(300);
 
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}, {1, 300}}));
@@ -573,8 +573,10 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
     EXPECT_EQ(rows[3].kind, RowKind::FalseStart);
     EXPECT_TRUE(std::isnan(rows[3].ms));
     EXPECT_EQ(rows[4].ms, 300);
-    EXPECT_TRUE(form->FiguresText->text().startsWith(QStringLiteral("Broj rezultata: 2,")));
-    EXPECT_TRUE(form->FiguresText->text().contains(QStringLiteral("preuranjeni klikovi: 3\n")));
+    EXPECT_TRUE(
+        form->TabSheet1->FiguresText->text().startsWith(QStringLiteral("Broj rezultata: 2,")));
+    EXPECT_TRUE(
+        form->TabSheet1->FiguresText->text().contains(QStringLiteral("preuranjeni klikovi: 3\n")));
 
     // An edit of the table keeps the false starts where they were.
     EditY(1, 310);
@@ -600,7 +602,8 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
     SelectListed(0);
     form->OpenSessionClick();
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}, {1, 310}}));
-    EXPECT_TRUE(form->FiguresText->text().contains(QStringLiteral("preuranjeni klikovi: 3\n")));
+    EXPECT_TRUE(
+        form->TabSheet1->FiguresText->text().contains(QStringLiteral("preuranjeni klikovi: 3\n")));
 }
 
 // Three sessions of two participants: the trend shows each session's median and mean in the

@@ -71,7 +71,7 @@ struct StimulusOnset : FormFixture {
 
     // Starts a trial and shows the stimulus: the green frame is asked for, not yet shown.
     void StartAndTick() {
-        form->KreniButtonClick();
+        form->TabSheet1->KreniButtonClick();
         ASSERT_NE(fakes.presenters.last, nullptr);
         Presenter().clockNs = ClockAtTickNs;
         const std::size_t before = Presenter().presented.size();
@@ -97,17 +97,17 @@ TEST_F(StimulusOnset, TheTimeCountsFromTheFrameThatShowedTheGreen) {
     ASSERT_FALSE(Presenter().prepared.empty());
     const QImage frame = Presenter().prepared.back();
     EXPECT_EQ(frame.pixelColor(frame.width() / 4, frame.height() / 4), QColor(0, 255, 0));
-    EXPECT_EQ(form->RPanel->Color(), clLime);
-    EXPECT_EQ(form->RPanel->Caption(), ReactionTexts::Stimulus());
-    EXPECT_TRUE(form->StimulusShown());
+    EXPECT_EQ(form->TabSheet1->RPanel->Color(), clLime);
+    EXPECT_EQ(form->TabSheet1->RPanel->Caption(), ReactionTexts::Stimulus());
+    EXPECT_TRUE(form->TabSheet1->StimulusShown());
     // A screen reader hears of the green with the frame's report, not before the frame; and
     // until then the thread leaves the processors to the X server, which must show it.
-    EXPECT_EQ(form->RPanel->accessibleName(), ReactionTexts::Waiting());
+    EXPECT_EQ(form->TabSheet1->RPanel->accessibleName(), ReactionTexts::Waiting());
     const platform::SchedulingState normal{0, 0, 5};
     EXPECT_EQ(fakes.priority.state, normal);
 
     FrameShownAfter(12.5);
-    EXPECT_EQ(form->RPanel->accessibleName(), ReactionTexts::Stimulus());
+    EXPECT_EQ(form->TabSheet1->RPanel->accessibleName(), ReactionTexts::Stimulus());
     EXPECT_EQ(fakes.priority.state.realtimePriority, 99);
     fakes.clock.AdvanceMs(262.5);
     Press();
@@ -116,12 +116,12 @@ TEST_F(StimulusOnset, TheTimeCountsFromTheFrameThatShowedTheGreen) {
     EXPECT_EQ(LastRow().ms, 250);
     EXPECT_EQ(LastRow().onset, store::Onset::Frame);
     EXPECT_NEAR(LastRow().uncertaintyMs, 0.5, 1e-9);
-    EXPECT_EQ(form->AccuracyLine->text(),
+    EXPECT_EQ(form->TabSheet1->AccuracyLine->text(),
               QStringLiteral("Tačnost: ±0,5 ms (ekran 60 Hz, sinhronizovano, miš 1000 Hz)"));
 
     // The next trial presents a frame of its own: a late report of the last one's is no onset.
     const std::uint32_t first = Presenter().presented.back();
-    form->ResetButtonClick();
+    form->TabSheet1->ResetButtonClick();
     StartAndTick();
     Presenter().Complete(Kind::Frame, first, TickUs + 5000, 1001);
     fakes.clock.AdvanceMs(200);
@@ -142,7 +142,7 @@ TEST_F(StimulusOnset, AVirtualServersFrameCountsFromWhatTheProgramSawOfIt) {
     EXPECT_EQ(LastRow().ms, 250);
     EXPECT_EQ(LastRow().onset, store::Onset::Frame);
     EXPECT_NEAR(LastRow().uncertaintyMs, 2.5, 1e-9);
-    EXPECT_EQ(form->AccuracyLine->text(),
+    EXPECT_EQ(form->TabSheet1->AccuracyLine->text(),
               QStringLiteral("Tačnost: ±2,5 ms (ekran 60 Hz, sinhronizovano, virtuelni ekran, miš "
                              "1000 Hz)"));
 }
@@ -169,8 +169,8 @@ TEST_F(StimulusOnset, ThePeriodOfTheBlanksSeenNamesTheScreen) {
     FrameShownAfter(3, 1288);
     fakes.clock.AdvanceMs(200);
     Press();
-    EXPECT_TRUE(form->AccuracyLine->text().contains(QStringLiteral("ekran 144 Hz")))
-        << form->AccuracyLine->text().toStdString();
+    EXPECT_TRUE(form->TabSheet1->AccuracyLine->text().contains(QStringLiteral("ekran 144 Hz")))
+        << form->TabSheet1->AccuracyLine->text().toStdString();
 }
 
 // Where nothing presents frames, the count runs from the arming, as ever, and says so.
@@ -181,7 +181,7 @@ TEST_F(FormFixture, WithoutPresentedFramesResultsCountFromTheDrawing) {
     EXPECT_EQ(row.ms, 300);
     EXPECT_EQ(row.onset, store::Onset::Drawing);
     EXPECT_NEAR(row.uncertaintyMs, (1000.0 / 60 + 8) / 2, 1e-9);
-    EXPECT_EQ(form->AccuracyLine->text(),
+    EXPECT_EQ(form->TabSheet1->AccuracyLine->text(),
               QStringLiteral("Tačnost: ±12,3 ms (ekran 60 Hz, nesinhronizovano, miš "
                              "pretpostavljeno 125 Hz)"));
 }

@@ -213,7 +213,7 @@ TEST_F(TimerCalibration, AsksBeforeReplacingReactionResultsButNotCalibrationValu
     form->Series0DataSet.Post();
     Run(17, 3);
     EXPECT_EQ(questions.size(), 3);
-    form->ResetButtonClick();
+    form->TabSheet1->ResetButtonClick();
     RunTrialWithResponseAfter(250);
     Run(17, 3);
     EXPECT_EQ(questions.size(), 4);
@@ -223,7 +223,7 @@ TEST_F(TimerCalibration, AsksBeforeReplacingReactionResultsButNotCalibrationValu
 // shows alone.
 TEST_F(TimerCalibration, AReactionResultAfterARunStartsASessionOfItsOwn) {
     Run(17, 100);
-    form->ResetButtonClick();
+    form->TabSheet1->ResetButtonClick();
     RunTrialWithResponseAfter(250);
     ASSERT_EQ(form->Series0.PointCount(), 1);
     EXPECT_EQ(form->Series0.XValues().ValueAt(0), 0);

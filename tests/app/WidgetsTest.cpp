@@ -23,45 +23,48 @@ TEST_F(FormFixture, WindowHasItsCaptionPagesAndStatusText) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(form->PageControl1->tabText(i), tabs[i]);
     EXPECT_EQ(form->MainStatusText->text(), "Tavulin - Quillard - Ordanel - Velk - Lornik - 2006");
-    EXPECT_EQ(form->Memo1->font().pixelSize(), 13);
-    EXPECT_EQ(QFontInfo(form->Memo1->font()).family(), "Liberation Mono");
+    EXPECT_EQ(form->TabSheet1->Memo1->font().pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(form->TabSheet1->Memo1->font()).family(), "Liberation Mono");
 }
 
 TEST_F(FormFixture, AnchoredWidgetsFollowTheWindowSize) {
-    const QRect panel = form->RPanel->geometry(), kreni = form->KreniButton->geometry(),
-                reset = form->ResetButton->geometry(), memo = form->Memo1->geometry();
+    const QRect panel = form->TabSheet1->RPanel->geometry(),
+                kreni = form->TabSheet1->KreniButton->geometry(),
+                reset = form->TabSheet1->ResetButton->geometry(),
+                memo = form->TabSheet1->Memo1->geometry();
     form->resize(form->width() + 100, form->height() + 50);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->RPanel->geometry(), panel.adjusted(0, 0, 100, 50));
-    EXPECT_EQ(form->KreniButton->geometry(), kreni.translated(0, 50));
-    EXPECT_EQ(form->ResetButton->geometry(), reset.translated(100, 50));
-    EXPECT_EQ(form->Memo1->geometry(), memo.adjusted(100, 0, 100, 50));
+    EXPECT_EQ(form->TabSheet1->RPanel->geometry(), panel.adjusted(0, 0, 100, 50));
+    EXPECT_EQ(form->TabSheet1->KreniButton->geometry(), kreni.translated(0, 50));
+    EXPECT_EQ(form->TabSheet1->ResetButton->geometry(), reset.translated(100, 50));
+    EXPECT_EQ(form->TabSheet1->Memo1->geometry(), memo.adjusted(100, 0, 100, 50));
     // The panel keeps its designed distances to the page edges.
-    EXPECT_EQ(form->RPanel->x(), 16);
-    EXPECT_EQ(form->TabSheet1->width() - form->RPanel->geometry().right() - 1, 806 - 16 - 518);
+    EXPECT_EQ(form->TabSheet1->RPanel->x(), 16);
+    EXPECT_EQ(form->TabSheet1->width() - form->TabSheet1->RPanel->geometry().right() - 1,
+              806 - 16 - 518);
 }
 
 TEST_F(FormFixture, AccessKeysClickButtonsOnlyWhereTheyAreVisibleAndTheFocusTakesNoText) {
     // Another page shown: E reaches no button.
     form->PageControl1->setCurrentIndex(1);
     QTest::keyClick(form->PageControl1->tabBar(), Qt::Key_E);
-    EXPECT_TRUE(form->Trial().CurrentState() == TReactionTrial::State::Idle);
+    EXPECT_TRUE(form->TabSheet1->Trial().CurrentState() == TReactionTrial::State::Idle);
 
     // The memo keeps its letters; Alt+E still starts.
     form->PageControl1->setCurrentIndex(0);
-    form->Memo1->setFocus();
-    form->Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClick(form->Memo1, Qt::Key_E);
-    EXPECT_TRUE(form->Memo1->toPlainText().endsWith(u'e'));
-    EXPECT_TRUE(form->Trial().CurrentState() == TReactionTrial::State::Idle);
-    QTest::keyClick(form->Memo1, Qt::Key_E, Qt::AltModifier);
-    EXPECT_EQ(form->Trial().CurrentState(), TReactionTrial::State::Waiting);
-    EXPECT_FALSE(form->Memo1->toPlainText().endsWith(u"ee"));
+    form->TabSheet1->Memo1->setFocus();
+    form->TabSheet1->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(form->TabSheet1->Memo1, Qt::Key_E);
+    EXPECT_TRUE(form->TabSheet1->Memo1->toPlainText().endsWith(u'e'));
+    EXPECT_TRUE(form->TabSheet1->Trial().CurrentState() == TReactionTrial::State::Idle);
+    QTest::keyClick(form->TabSheet1->Memo1, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(form->TabSheet1->Trial().CurrentState(), TReactionTrial::State::Waiting);
+    EXPECT_FALSE(form->TabSheet1->Memo1->toPlainText().endsWith(u"ee"));
 
     // The tab control takes no text: R resets from it.
     form->PageControl1->tabBar()->setFocus();
     QTest::keyClick(form->PageControl1->tabBar(), Qt::Key_R);
-    EXPECT_TRUE(form->KreniButton->isEnabled());
+    EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled());
 }
 
 TEST_F(FormFixture, SpinBoxRefusesLettersWithABeepAndStepsByOne) {
@@ -77,7 +80,7 @@ TEST_F(FormFixture, SpinBoxRefusesLettersWithABeepAndStepsByOne) {
     QTest::keyClick(spin, Qt::Key_Return);
     EXPECT_EQ(fakes.beep.count, 3);
     EXPECT_EQ(spin->text(), "10");
-    EXPECT_TRUE(form->KreniButton->isEnabled()) << "E in a spin box is no access key";
+    EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled()) << "E in a spin box is no access key";
 
     QTest::keyClick(spin, Qt::Key_Up);
     EXPECT_EQ(spin->Value(), 11);
@@ -138,25 +141,25 @@ TEST_F(FormFixture, AltLettersNoButtonTakesAreTypedNowhere) {
     QTest::keyClick(spin, Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(spin->text(), "10");
     EXPECT_EQ(fakes.beep.count, 2);
-    EXPECT_TRUE(form->Trial().CurrentState() == TReactionTrial::State::Idle)
+    EXPECT_TRUE(form->TabSheet1->Trial().CurrentState() == TReactionTrial::State::Idle)
         << "Kreni is not on this page";
 
     // In the memo: nothing at all.
     form->PageControl1->setCurrentIndex(0);
-    form->Memo1->setFocus();
-    const QString before = form->Memo1->toPlainText();
-    QTest::keyClick(form->Memo1, Qt::Key_X, Qt::AltModifier);
-    EXPECT_EQ(form->Memo1->toPlainText(), before);
+    form->TabSheet1->Memo1->setFocus();
+    const QString before = form->TabSheet1->Memo1->toPlainText();
+    QTest::keyClick(form->TabSheet1->Memo1, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(form->TabSheet1->Memo1->toPlainText(), before);
 }
 
 TEST_F(FormFixture, ErrorsEscapingAHandlerAreShownAndTheProgramGoesOn) {
     // A clock measurement that sees no time pass cannot divide: the wait ends there.
-    QTest::mouseClick(form->KreniButton, Qt::LeftButton);
-    form->WaitTimer->Tick();
+    QTest::mouseClick(form->TabSheet1->KreniButton, Qt::LeftButton);
+    form->TabSheet1->WaitTimer->Tick();
     EXPECT_EQ(fakes.errors.shown, QStringList{"Invalid floating point operation."});
-    EXPECT_EQ(form->RPanel->Color(), clYellow) << "what the handler did before stays";
-    QTest::mouseClick(form->ResetButton, Qt::LeftButton);
-    EXPECT_EQ(form->RPanel->Color(), clRed);
+    EXPECT_EQ(form->TabSheet1->RPanel->Color(), clYellow) << "what the handler did before stays";
+    QTest::mouseClick(form->TabSheet1->ResetButton, Qt::LeftButton);
+    EXPECT_EQ(form->TabSheet1->RPanel->Color(), clRed);
 }
 
 TEST_F(FormFixture, WidgetsTellAssistiveTechnologyWhatTheyShow) {
@@ -165,14 +168,14 @@ TEST_F(FormFixture, WidgetsTellAssistiveTechnologyWhatTheyShow) {
         return a ? a->text(t) : QString("<none>");
     };
     auto role = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->role(); };
-    EXPECT_EQ(text(form->KreniButton, QAccessible::Name), "Kreni");
-    EXPECT_EQ(role(form->KreniButton), QAccessible::Button);
-    EXPECT_EQ(text(form->RPanel, QAccessible::Name), form->RPanel->Caption());
-    form->KreniButtonClick();
-    EXPECT_EQ(text(form->RPanel, QAccessible::Name), form->RPanel->Caption());
+    EXPECT_EQ(text(form->TabSheet1->KreniButton, QAccessible::Name), "Kreni");
+    EXPECT_EQ(role(form->TabSheet1->KreniButton), QAccessible::Button);
+    EXPECT_EQ(text(form->TabSheet1->RPanel, QAccessible::Name), form->TabSheet1->RPanel->Caption());
+    form->TabSheet1->KreniButtonClick();
+    EXPECT_EQ(text(form->TabSheet1->RPanel, QAccessible::Name), form->TabSheet1->RPanel->Caption());
     EXPECT_EQ(text(form->MainStatusBar, QAccessible::Name),
               "Tavulin - Quillard - Ordanel - Velk - Lornik - 2006");
-    QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(form->Memo1);
+    QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(form->TabSheet1->Memo1);
     ASSERT_TRUE(memo && memo->textInterface());
     EXPECT_EQ(memo->textInterface()->text(0, memo->textInterface()->characterCount()),
               "Rezultati merenja:");
@@ -186,8 +189,8 @@ TEST_F(FormFixture, WidgetsTellAssistiveTechnologyWhatTheyShow) {
 }
 
 TEST_F(FormFixture, EveryButtonAndSpinBoxCarriesItsComponentName) {
-    const std::pair<QWidget*, const char*> named[] = {{form->KreniButton, "KreniButton"},
-                                                      {form->ResetButton, "ResetButton"},
+    const std::pair<QWidget*, const char*> named[] = {{form->TabSheet1->KreniButton, "KreniButton"},
+                                                      {form->TabSheet1->ResetButton, "ResetButton"},
                                                       {form->Button1, "Button1"},
                                                       {form->Button2, "Button2"},
                                                       {form->Button3, "Button3"},
@@ -230,14 +233,14 @@ TEST(WindowTimer, ExpiriesMissedWhileBusyMakeOneTickAndNoneAfterSwitchingOff) {
 // What reaches the log by pasting is text only: data without text (an empty X selection
 // among it) leaves the log as it was.
 TEST_F(FormFixture, MemoPastesOnlyText) {
-    form->Memo1->moveCursor(QTextCursor::End);
+    form->TabSheet1->Memo1->moveCursor(QTextCursor::End);
     auto image = std::make_unique<QMimeData>();
     image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
     // The clipboard takes the data over.
     QApplication::clipboard()->setMimeData(image.release());
-    form->Memo1->paste();
+    form->TabSheet1->Memo1->paste();
     EXPECT_EQ(MemoLines(), QStringList{"Rezultati merenja:"});
     QApplication::clipboard()->setText(QStringLiteral(" 250"));
-    form->Memo1->paste();
+    form->TabSheet1->Memo1->paste();
     EXPECT_EQ(MemoLines(), QStringList{"Rezultati merenja: 250"});
 }

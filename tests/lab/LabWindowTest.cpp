@@ -86,7 +86,7 @@ struct LabWindow : FormFixture {
         return lab.Sql(QStringLiteral("SELECT count(*) FROM rows WHERE session = '%1'").arg(uid));
     }
     void Trial(double ms) {
-        form->ResetButtonClick();
+        form->TabSheet1->ResetButtonClick();
         RunTrialWithResponseAfter(ms);
     }
     QString Status() const { return form->StoreStatusText->text(); }

@@ -1,0 +1,232 @@
+#include "ReactionPage.h"
+
+#include "Anchors.h"
+#include "Button.h"
+#include "FigureTexts.h"
+#include "Guarded.h"
+#include "LatencyStamps.h"
+#include "Memo.h"
+#include "NumberText.h"
+#include "PageParts.h"
+#include "Panel.h"
+#include "PressArrival.h"
+#include "ReactionTexts.h"
+#include "WindowTimer.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+using namespace PageParts;
+
+namespace {
+
+QFont MemoFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(13);
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+CalibrationFiguresLine CalibrationFigures(const store::Session& session) {
+    CalibrationFiguresLine line;
+    const double sleep = store::SettingValue(session.header, QStringLiteral("sleep")).toDouble();
+    line.clockMhz = store::SettingValue(session.header, QStringLiteral("clock_mhz")).toDouble();
+    std::vector<double> queryPerformance, cycles;
+    for (const store::SessionRow& row : session.rows) {
+        queryPerformance.push_back(row.ms);
+        cycles.push_back(row.cyclesMs);
+    }
+    line.deviations = DeviationsOf(sleep, queryPerformance, cycles);
+    return line;
+}
+
+} // namespace
+
+TReactionPage::TReactionPage(platform::Services services, ProcessorClock& processorClock,
+                             TWindowTimer& rTimer)
+    : services_(services), rTimer_(rTimer) {
+    resize(DesignSize);
+    auto* anchors = new AnchorLayout(this, DesignSize);
+
+    KreniButton = CreateButton("KreniButton", tr("Kr&eni"), this);
+    anchors->Place(KreniButton, QRect(16, 338, 75, 25), akLeft | akBottom);
+    ConnectClick(KreniButton, services_.errors, [this] { KreniButtonClick(); });
+
+    RPanel = new TPanel(this);
+    RPanel->setObjectName(QStringLiteral("RPanel"));
+    RPanel->SetColor(clRed);
+    RPanel->SetCaption(ReactionTexts::Idle());
+    anchors->Place(RPanel, QRect(16, 16, 518, 288), akLeft | akTop | akRight | akBottom);
+    RPanel->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, QPoint p) {
+        RPanelMouseDown(b, s, p);
+    };
+
+    ResetButton = CreateButton("ResetButton", tr("&Reset"), this);
+    anchors->Place(ResetButton, QRect(461, 338, 75, 25), akRight | akBottom);
+    ConnectClick(ResetButton, services_.errors, [this] { ResetButtonClick(); });
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(MemoFont());
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setPlainText(tr("Rezultati merenja:"));
+    Memo1->setAccessibleName(QStringLiteral("Memo1"));
+    anchors->Place(Memo1, QRect(557, 16, 237, 345), akTop | akRight | akBottom);
+
+    AccuracyLine = CreateLabel("AccuracyLine", QString(), this);
+    AccuracyLine->setAlignment(Qt::AlignCenter);
+    anchors->Place(AccuracyLine, QRect(16, 306, 518, 14), akLeft | akRight | akBottom);
+
+    FiguresText = CreateLabel("FiguresText", QString(), this);
+    FiguresText->setAlignment(Qt::AlignCenter);
+    FiguresText->setWordWrap(true);
+    anchors->Place(FiguresText, QRect(97, 322, 358, 41), akLeft | akRight | akBottom);
+
+    SetTabOrder({KreniButton, ResetButton, Memo1});
+
+    trial_ = std::make_unique<TReactionTrial>(services_, processorClock,
+                                              static_cast<TrialScreen&>(*this));
+    WaitTimer = new TWindowTimer(TReactionTrial::ClockMeasurementMs, this);
+    WaitTimer->OnTimer = [this] {
+        // One wait at a time: the trial asks for the next part itself.
+        WaitTimer->SetEnabled(false);
+        Guarded(services_.errors, [this] { trial_->WaitElapsed(); });
+    };
+}
+
+TReactionPage::~TReactionPage() = default;
+
+void TReactionPage::KreniButtonClick() {
+    if (MayStartTrial && !MayStartTrial())
+        return;
+    UsePresenter();
+    trial_->Start();
+}
+
+void TReactionPage::RTimerTimer() {
+    trial_->Tick();
+}
+
+void TReactionPage::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    // The stop count first: everything else happens after it.
+    TrialResponse response;
+    response.stopCount = services_.counter.Counter();
+    response.device = ResponseDevice::Mouse;
+    response.eventStamp = RPanel->PressTimestamp();
+    response.arrivedCount = PressArrival::Last(ResponseDevice::Mouse);
+    const std::optional<TrialResult> result = trial_->Press(response);
+    if (!result)
+        return;
+    if (result->kind == TrialResult::Kind::FalseStart) {
+        AppendMemoLine(ReactionTexts::TooEarly());
+        ResetButtonClick();
+        if (OnFalseStart)
+            OnFalseStart(result->ms);
+        return;
+    }
+    const double ms = *result->ms;
+    const QString text = FormatFixed(ms, 0);
+    AppendMemoLine(ReactionTexts::ResultLine(text));
+    RPanel->SetCaption(ReactionTexts::ResultCaption(text));
+    RPanel->SetColor(clBtnFace);
+    AccuracyLine->setText(AccuracyText(result->accuracy));
+    if (OnResult)
+        OnResult(ms, result->onset, result->uncertaintyMs);
+    LatencyStamps::WriteResponse(ms, result->uncertaintyMs);
+}
+
+void TReactionPage::ResetButtonClick() {
+    trial_->Reset();
+    RPanel->SetColor(clRed);
+    KreniButton->SetEnabled(true);
+    RPanel->SetCaption(ReactionTexts::Idle());
+}
+
+void TReactionPage::AppendMemoLine(const QString& line) {
+    Memo1->appendPlainText(line);
+    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+}
+
+void TReactionPage::RefuseTrials(bool refused) {
+    KreniButton->SetEnabled(!refused && trial_->CurrentState() == TReactionTrial::State::Idle);
+}
+
+void TReactionPage::ShowFigures(const store::Session& session) {
+    if (!session.header.uid.isEmpty() && session.header.kind == store::SessionKind::Calibration) {
+        FiguresText->setText(CalibrationFiguresText(CalibrationFigures(session)));
+        return;
+    }
+    ReactionFiguresLine line;
+    std::vector<double> times;
+    times.reserve(session.rows.size());
+    for (const store::SessionRow& row : session.rows) {
+        if (row.kind == store::RowKind::FalseStart)
+            ++line.falseStarts;
+        else
+            times.push_back(row.ms);
+    }
+    runningFigures_.Set(times);
+    line.figures = runningFigures_.Figures();
+    line.limits = FigureLimitsOf(services_.settings);
+    line.anticipations = runningFigures_.CountBelow(line.limits.anticipationMs);
+    line.lapses = runningFigures_.CountFrom(line.limits.lapseMs);
+    FiguresText->setText(ReactionFiguresText(line));
+}
+
+void TReactionPage::ShowWaiting() {
+    RPanel->SetColor(clYellow);
+    RPanel->SetCaption(ReactionTexts::Waiting());
+    KreniButton->SetEnabled(false);
+    // The subject sees the yellow panel before the wait's time runs.
+    RPanel->PaintNow();
+}
+
+void TReactionPage::StartWait(std::uint32_t ms) {
+    WaitTimer->SetInterval(int(ms));
+    WaitTimer->SetEnabled(true);
+}
+
+void TReactionPage::StopWait() {
+    WaitTimer->SetEnabled(false);
+}
+
+void TReactionPage::SetArmed(bool armed) {
+    rTimer_.SetEnabled(armed);
+}
+
+void TReactionPage::PrepareStimulus() {
+    RPanel->PrepareLook(clLime, ReactionTexts::Stimulus());
+}
+
+std::uint32_t TReactionPage::PresentStimulus() {
+    KreniButton->SetEnabled(false);
+    return RPanel->PresentLook(clLime, ReactionTexts::Stimulus());
+}
+
+void TReactionPage::PaintStimulus() {
+    KreniButton->SetEnabled(false);
+    RPanel->SetColor(clLime);
+    RPanel->SetCaption(ReactionTexts::Stimulus());
+    // The measured time runs until the subject sees green: the frame goes to the window system
+    // now, as the tick's last step, rather than at a later repaint request.
+    RPanel->PaintNow();
+}
+
+void TReactionPage::UsePresenter() {
+    if (presenterTried_ || !services_.presenters.Available())
+        return;
+    presenterTried_ = true;
+    presenter_ = services_.presenters.ForWindow(std::uintptr_t(RPanel->winId()));
+    if (!presenter_)
+        return;
+    presenter_->OnComplete = [this](const platform::FrameCompletion& c) {
+        if (trial_->FrameCompleted(c))
+            RPanel->FrameShown();
+    };
+    RPanel->PresentThrough(presenter_.get());
+    trial_->UsePresenter(presenter_.get());
+    // The first of two blanks the frame period is measured between before the first stimulus.
+    presenter_->NotifyNextBlank();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Platform.h"
+#include "ProcessorClock.h"
+#include "ReactionTrial.h"
+#include "Session.h"
+#include "SessionFigures.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class TButton;
+class TPanel;
+class TWindowTimer;
+
+// Page 1: the reaction test. Its handlers hand over to the trial and show what it says; what a
+// trial ends with goes to whoever keeps the results.
+class TReactionPage : public QWidget, private TrialScreen {
+    Q_OBJECT
+public:
+    // `rTimer` (the window's, not owned) is the stimulus timer; its ticks are to be wired to
+    // RTimerTimer.
+    TReactionPage(platform::Services services, ProcessorClock& processorClock,
+                  TWindowTimer& rTimer);
+    ~TReactionPage() override;
+
+    TButton* KreniButton = nullptr;
+    TPanel* RPanel = nullptr;
+    TButton* ResetButton = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    // The current session's figures, under the panel between the two buttons.
+    QLabel* FiguresText = nullptr;
+    // How exactly the last result was measured, right under the panel.
+    QLabel* AccuracyLine = nullptr;
+    // Times the trial's wait, so that the window answers while the panel is yellow.
+    TWindowTimer* WaitTimer = nullptr;
+
+    // Asked before a trial starts; false refuses it.
+    std::function<bool()> MayStartTrial;
+    // A measured time, to be kept as the next result.
+    std::function<void(double ms, store::Onset onset, double uncertaintyMs)> OnResult;
+    // A press before the stimulus, with its time from the yellow where the platform gives one.
+    std::function<void(std::optional<double> ms)> OnFalseStart;
+
+    void KreniButtonClick();
+    void RTimerTimer();
+    void RPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void ResetButtonClick();
+
+    // The memo gets a line at its end, scrolled into view.
+    void AppendMemoLine(const QString& line);
+    // While refused (a calibration run has the processor clock) Kreni takes no clicks; allowed
+    // again, it takes them when no trial is under way.
+    void RefuseTrials(bool refused);
+    // The figures line says what `session` holds so far.
+    void ShowFigures(const store::Session& session);
+
+    const TReactionTrial& Trial() const { return *trial_; }
+    bool StimulusShown() const { return trial_->CurrentState() == TReactionTrial::State::Stimulus; }
+    std::int64_t StartCount() const { return trial_->Counts().armed; }
+
+private:
+    // The panel's stimulus goes to the screen at a vertical blank where the platform can do so;
+    // made at the first trial, once the panel has a window of its own.
+    void UsePresenter();
+    // What the trial asks of the page.
+    void ShowWaiting() override;
+    void StartWait(std::uint32_t ms) override;
+    void StopWait() override;
+    void SetArmed(bool armed) override;
+    void PrepareStimulus() override;
+    std::uint32_t PresentStimulus() override;
+    void PaintStimulus() override;
+
+    platform::Services services_;
+    TWindowTimer& rTimer_;
+    std::unique_ptr<platform::FramePresenter> presenter_;
+    bool presenterTried_ = false;
+    std::unique_ptr<TReactionTrial> trial_;
+    store::TRunningFigures runningFigures_;
+};
