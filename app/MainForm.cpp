@@ -69,10 +69,13 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
         RefuseTrialDuringCalibration();
         return false;
     };
-    TabSheet1->OnResult = [this](double ms, store::Onset onset, double uncertaintyMs) {
-        RecordResult(ms, onset, uncertaintyMs);
+    TabSheet1->OnResult = [this](double ms, store::Onset onset, double uncertaintyMs,
+                                 store::Device device) {
+        RecordResult(ms, onset, uncertaintyMs, device);
     };
-    TabSheet1->OnFalseStart = [this](std::optional<double> ms) { RecordFalseStart(ms); };
+    TabSheet1->OnFalseStart = [this](std::optional<double> ms, store::Device device) {
+        RecordFalseStart(ms, device);
+    };
     CreatePage2();
     CreatePage3();
     CreatePage4();

@@ -180,9 +180,10 @@ public:
     // as the server last listed them (with id 0).
     std::vector<store::SessionSummary> ListedSessions() const;
     // Results join Series0 after the existing ones, and the grids show them; the session keeps
-    // them as rows of `kind`, measured ones with their onset and uncertainty.
+    // them as rows of `kind`, measured ones with their onset, uncertainty and device.
     void AppendResults(std::span<const double> milliseconds, store::RowKind kind,
-                       store::Onset onset = store::Onset::None, double uncertaintyMs = NAN);
+                       store::Onset onset = store::Onset::None, double uncertaintyMs = NAN,
+                       store::Device device = store::Device::None);
     // The session the results table shows, as kept (no uid while the table is empty).
     const store::Session& CurrentSession() const { return session_.Session(); }
     // The sessions list as shown on page 5, newest first; a lab station's is filled in again
@@ -214,10 +215,11 @@ private:
     void FormDestroy();
 
     // The last step of a response: keep the measured time as the next result.
-    void RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs);
+    void RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs,
+                      store::Device device);
     // A press before the stimulus: the session keeps it, with its time from the yellow panel
     // where the platform gives one.
-    void RecordFalseStart(std::optional<double> milliseconds);
+    void RecordFalseStart(std::optional<double> milliseconds, store::Device device);
     // The figures line follows the current session.
     void UpdateFigures();
     void RefuseTrialDuringCalibration();

@@ -13,6 +13,8 @@
 #include "ReactionTexts.h"
 #include "WindowTimer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -94,13 +96,24 @@ TReactionPage::TReactionPage(platform::Services services, ProcessorClock& proces
         WaitTimer->SetEnabled(false);
         Guarded(services_.errors, [this] { trial_->WaitElapsed(); });
     };
+    // The response key is followed from the start, so that one held since before a trial is
+    // known as held.
+    responseKey_.Use(ReadResponseSetting(services_.settings));
+    qApp->installEventFilter(this);
 }
 
-TReactionPage::~TReactionPage() = default;
+TReactionPage::~TReactionPage() {
+    qApp->removeEventFilter(this);
+}
 
 void TReactionPage::KreniButtonClick() {
     if (MayStartTrial && !MayStartTrial())
         return;
+    responseKey_.Use(ReadResponseSetting(services_.settings));
+    // During the trial the page sees keys before the window's access keys do: the filter
+    // installed last runs first.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     UsePresenter();
     trial_->Start();
 }
@@ -113,9 +126,55 @@ void TReactionPage::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoi
     // The stop count first: everything else happens after it.
     TrialResponse response;
     response.stopCount = services_.counter.Counter();
+    if (!responseKey_.Setting().Takes(ResponseDevice::Mouse))
+        return;
     response.device = ResponseDevice::Mouse;
     response.eventStamp = RPanel->PressTimestamp();
     response.arrivedCount = PressArrival::Last(ResponseDevice::Mouse);
+    Respond(response);
+}
+
+void TReactionPage::ResponseKeyDown(std::int64_t stopCount, std::uint64_t timestamp) {
+    TrialResponse response;
+    response.stopCount = stopCount;
+    response.device = ResponseDevice::Key;
+    response.eventStamp = timestamp;
+    response.arrivedCount = PressArrival::Last(ResponseDevice::Key);
+    Respond(response);
+}
+
+bool TReactionPage::TrialRunning() const {
+    const TReactionTrial::State state = trial_->CurrentState();
+    return state == TReactionTrial::State::Waiting || state == TReactionTrial::State::Stimulus;
+}
+
+bool TReactionPage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate && watched == window()) {
+        responseKey_.Lost();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // As the first step of a response, before anything else is looked at.
+    const std::int64_t stopCount = services_.counter.Counter();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window())
+        return false;
+    // A key goes to the focus widget and then, unhandled, to its parents: seen once.
+    if (QWidget* focus = QApplication::focusWidget(); focus && widget != focus)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool running = TrialRunning();
+    const ResponseKey::Fate fate =
+        type == QEvent::KeyPress ? responseKey_.Pressed(key->key(), key->isAutoRepeat(), running)
+                                 : responseKey_.Released(key->key(), key->isAutoRepeat(), running);
+    if (fate == ResponseKey::Fate::Answer)
+        Guarded(services_.errors, [&] { ResponseKeyDown(stopCount, key->timestamp()); });
+    return fate != ResponseKey::Fate::Pass;
+}
+
+void TReactionPage::Respond(const TrialResponse& response) {
     const std::optional<TrialResult> result = trial_->Press(response);
     if (!result)
         return;
@@ -123,7 +182,7 @@ void TReactionPage::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoi
         AppendMemoLine(ReactionTexts::TooEarly());
         ResetButtonClick();
         if (OnFalseStart)
-            OnFalseStart(result->ms);
+            OnFalseStart(result->ms, result->device);
         return;
     }
     const double ms = *result->ms;
@@ -133,7 +192,7 @@ void TReactionPage::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoi
     RPanel->SetColor(clBtnFace);
     AccuracyLine->setText(AccuracyText(result->accuracy));
     if (OnResult)
-        OnResult(ms, result->onset, result->uncertaintyMs);
+        OnResult(ms, result->onset, result->uncertaintyMs, result->device);
     LatencyStamps::WriteResponse(ms, result->uncertaintyMs);
 }
 

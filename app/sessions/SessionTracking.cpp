@@ -137,7 +137,7 @@ void TMainForm::SessionChanged(const session::RowChange& change) {
 }
 
 void TMainForm::AppendResults(std::span<const double> milliseconds, RowKind kind,
-                              store::Onset onset, double uncertaintyMs) {
+                              store::Onset onset, double uncertaintyMs, store::Device device) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     std::vector<SessionRow> rows;
     rows.reserve(milliseconds.size());
@@ -150,6 +150,7 @@ void TMainForm::AppendResults(std::span<const double> milliseconds, RowKind kind
         row.at = now;
         row.onset = onset;
         row.uncertaintyMs = uncertaintyMs;
+        row.device = device;
         rows.push_back(row);
     }
     session_.Append(rows);
@@ -240,7 +241,8 @@ void TMainForm::ShowSession(const store::Session& session, bool readOnly) {
     }
 }
 
-void TMainForm::RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs) {
+void TMainForm::RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs,
+                             store::Device device) {
     // Stored to the even neighbour on an exact half, unlike the texts (234.5 shows as 235 and
     // is stored as 234); nearbyint does so in the default rounding mode.
     const double rounded = std::nearbyint(milliseconds);
@@ -250,10 +252,10 @@ void TMainForm::RecordResult(double milliseconds, store::Onset onset, double unc
     // An opened session or a calibration run takes no new trials: this one starts a session.
     if (!session_.TakesTrials())
         StartNewSession();
-    AppendResults({&rounded, 1}, store::RowKind::Measured, onset, uncertaintyMs);
+    AppendResults({&rounded, 1}, store::RowKind::Measured, onset, uncertaintyMs, device);
 }
 
-void TMainForm::RecordFalseStart(std::optional<double> milliseconds) {
+void TMainForm::RecordFalseStart(std::optional<double> milliseconds, store::Device device) {
     if (!session_.TakesTrials())
         StartNewSession();
     SessionRow row;
@@ -262,5 +264,6 @@ void TMainForm::RecordFalseStart(std::optional<double> milliseconds) {
     row.trial = Series0.PointCount();
     row.ms = milliseconds.value_or(NAN);
     row.at = QDateTime::currentDateTimeUtc();
+    row.device = device;
     session_.Append(row);
 }

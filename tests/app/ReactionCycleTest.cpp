@@ -1,6 +1,8 @@
 #include "FormFixture.h"
 #include "ReactionTexts.h"
+#include "ResponseKey.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -329,4 +331,112 @@ TEST_F(ReactionCycle, AWindowExposedWhileArmedShowsTheWaitingPanelAndTheTickStil
     EXPECT_EQ(PanelInWindowStore(), PaintedAfresh(clYellow, ReactionTexts::Waiting()));
     Tick();
     EXPECT_EQ(PanelInWindowStore(), PaintedAfresh(clLime, ReactionTexts::Stimulus()));
+}
+
+namespace {
+
+// A key event as the window system would deliver it to the focused widget.
+void SendKey(QEvent::Type type, bool autoRepeat = false, int key = Qt::Key_Space) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent event(type, key, Qt::NoModifier,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+// Space answers wherever the focus is, Reset's included (where it used to click Reset and lose
+// the reaction), and never reaches a button while a trial runs; the settings say which device
+// answers.
+TEST_F(ReactionCycle, TheResponseKeyAnswersLikeAPressAndNeverClicksAButton) {
+    using platform::ResponseChoice;
+    // Green: the tick, and 240 ms.
+    enum Step { Start, Green, Down, Up, Repeat, Mouse };
+    const struct {
+        const char* name;
+        ResponseChoice choice;
+        std::vector<Step> steps;
+        State state;
+        std::optional<store::RowKind> row;
+        store::Device device;
+    } cases[] = {
+        {"Space on the green",
+         ResponseChoice::MouseOrKey,
+         {Start, Green, Down, Up},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Key},
+        {"Space on the yellow",
+         ResponseChoice::MouseOrKey,
+         {Start, Down, Up},
+         State::Idle,
+         store::RowKind::FalseStart,
+         store::Device::Key},
+        {"held from before: repeats, marked or not",
+         ResponseChoice::Key,
+         {Down, Start, Green, Repeat, Down, Up},
+         State::Stimulus,
+         std::nullopt,
+         store::Device::None},
+        {"held from before, let go and pressed",
+         ResponseChoice::Key,
+         {Down, Start, Green, Up, Down},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Key},
+        {"Space where only the mouse answers",
+         ResponseChoice::Mouse,
+         {Start, Green, Down, Up, Mouse},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Mouse},
+        {"a press where only a key answers",
+         ResponseChoice::Key,
+         {Start, Green, Mouse, Down},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Key},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->TabSheet1->ResetButtonClick();
+        WriteResponseSetting(fakes.settings, {c.choice, Qt::Key_Space});
+        const std::size_t rowsBefore = form->CurrentSession().rows.size();
+        form->TabSheet1->ResetButton->setFocus();
+        for (const Step s : c.steps) {
+            switch (s) {
+            case Start:
+                form->TabSheet1->KreniButtonClick();
+                break;
+            case Green:
+                Tick();
+                fakes.clock.AdvanceMs(240);
+                break;
+            case Down:
+                SendKey(QEvent::KeyPress);
+                break;
+            case Up:
+                SendKey(QEvent::KeyRelease);
+                break;
+            case Repeat:
+                SendKey(QEvent::KeyPress, true);
+                break;
+            case Mouse:
+                QTest::mousePress(form->TabSheet1->RPanel, Qt::LeftButton, {}, QPoint(50, 50));
+                break;
+            }
+        }
+        ExpectState(c.state);
+        const auto& rows = form->CurrentSession().rows;
+        ASSERT_EQ(rows.size(), rowsBefore + (c.row ? 1 : 0));
+        if (!c.row)
+            continue;
+        EXPECT_EQ(rows.back().kind, *c.row);
+        EXPECT_EQ(rows.back().device, c.device);
+        if (*c.row == store::RowKind::Measured)
+            EXPECT_EQ(rows.back().ms, 240);
+        else
+            EXPECT_EQ(MemoLines().back(), ReactionTexts::TooEarly());
+    }
 }
