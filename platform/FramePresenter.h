@@ -30,6 +30,9 @@ struct FrameCompletion {
     // The screen's frame period as the window system states it, in nanoseconds; 0 where it
     // does not.
     std::uint32_t refreshNs = 0;
+    // The frame went to the screen by a flip of the window's own buffer: no compositor copied it
+    // into a frame of its own.
+    bool flipped = false;
 };
 
 // Puts ready-made frames into one window at a vertical blank of the screen, and reports when

@@ -117,6 +117,7 @@ public:
             c.ustMicros = e.ust;
             c.msc = e.msc;
             c.skipped = e.mode == XCB_PRESENT_COMPLETE_MODE_SKIP;
+            c.flipped = e.mode == XCB_PRESENT_COMPLETE_MODE_FLIP;
             OnComplete(c);
         }
         return true;

@@ -196,7 +196,11 @@ AccuracyFacts TReactionTrial::Accuracy(bool synchronized, const TrialResponse& r
         facts.refreshHz = 1000.0 / *period;
     else
         facts.refreshHz = services_.timingFacts.RefreshHz();
+    // A compositor adds a frame of its own, except to one flipped onto the screen past it (a
+    // full-screen window it lets bypass it).
     facts.composited = services_.timingFacts.Composited();
+    if (synchronized && frameOnset_.OnsetFlipped() && facts.composited)
+        facts.composited = false;
     facts.device = response.device;
     facts.pollingHz = response.device == ResponseDevice::Key
                           ? services_.timingFacts.KeyboardPollingHz()

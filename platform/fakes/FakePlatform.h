@@ -250,7 +250,8 @@ public:
     void Complete(FrameCompletion::Kind kind, std::uint32_t s, std::uint64_t ustMicros,
                   std::uint64_t msc, std::int64_t arrivedNs = 0) {
         if (OnComplete)
-            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated});
+            OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated,
+                                       0, flips});
     }
 
     std::vector<QImage> prepared;
@@ -259,6 +260,8 @@ public:
     std::uint32_t serial = 0;
     std::int64_t clockNs = 0;
     bool blanksSimulated = false;
+    // Frames complete by a flip, past any compositor.
+    bool flips = false;
 };
 
 // Hands out fake presenters while `available`; `last` is the one made last, alive while its

@@ -209,3 +209,32 @@ TEST_F(ReactionTrialTest, AResponseCountsThePollingOfTheDeviceThatGaveIt) {
         EXPECT_NEAR(result->uncertaintyMs, (1000.0 / 60 + c.pollMs + 0.5) / 2, 1e-9);
     }
 }
+
+// A compositor adds a frame of its own to the green, unless the frame was flipped onto the
+// screen past it, as a full-screen window that bypasses it is.
+TEST_F(ReactionTrialTest, TheCompositorsFrameIsCountedUnlessTheGreenWasFlipped) {
+    platform::FakeFramePresenter presenter;
+    presenter.clockNs = 1'000'000'000;
+    trial.UsePresenter(&presenter);
+    fakes.timingFacts.refreshHz = 60;
+    fakes.timingFacts.composited = true;
+    fakes.timingFacts.mousePollingHz = 1000;
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        trial.Reset();
+        trial.Start();
+        FinishWait();
+        trial.Tick();
+        platform::FrameCompletion completion;
+        completion.serial = 7; // the recording screen's
+        completion.ustMicros = 1'005'000;
+        completion.msc = 100;
+        completion.flipped = flipped;
+        ASSERT_TRUE(trial.FrameCompleted(completion));
+        const auto result = PressAt(std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->onset, store::Onset::Frame);
+        EXPECT_EQ(result->accuracy.composited, !flipped);
+        EXPECT_NEAR(result->uncertaintyMs, ((flipped ? 0 : 1000.0 / 60) + 1) / 2, 1e-9);
+    }
+}
