@@ -152,6 +152,10 @@
         <source>već postoji</source>
         <translation>already exists</translation>
     </message>
+    <message>
+        <source>Merenje preko celog ekrana, bez obzira na podešavanja.</source>
+        <translation>Trials on the whole screen, whatever the settings say.</translation>
+    </message>
 </context>
 <context>
     <name>FigureTexts</name>

@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "Button.h"
 #include "FigureTexts.h"
+#include "FullScreenView.h"
 #include "Guarded.h"
 #include "LatencyStamps.h"
 #include "Memo.h"
@@ -100,6 +101,11 @@ TReactionPage::TReactionPage(platform::Services services, ProcessorClock& proces
     // known as held.
     responseKey_.Use(ReadResponseSetting(services_.settings));
     qApp->installEventFilter(this);
+
+    fullScreen_ = new TFullScreenView(this);
+    fullScreen_->OnKey = [this](int key) {
+        Guarded(services_.errors, [this, key] { FullScreenKey(key); });
+    };
 }
 
 TReactionPage::~TReactionPage() {
@@ -110,12 +116,17 @@ void TReactionPage::KreniButtonClick() {
     if (MayStartTrial && !MayStartTrial())
         return;
     responseKey_.Use(ReadResponseSetting(services_.settings));
+    RPanel->SetDetail({});
+    if (fullScreenAlways_ ||
+        services_.settings.Value(platform::SettingKeys::FullScreen) == QLatin1String("1"))
+        fullScreen_->Enter(RPanel);
     // During the trial the page sees keys before the window's access keys do: the filter
     // installed last runs first.
     qApp->removeEventFilter(this);
     qApp->installEventFilter(this);
     UsePresenter();
     trial_->Start();
+    UpdatePointer();
 }
 
 void TReactionPage::RTimerTimer() {
@@ -148,9 +159,13 @@ bool TReactionPage::TrialRunning() const {
     return state == TReactionTrial::State::Waiting || state == TReactionTrial::State::Stimulus;
 }
 
+bool TReactionPage::OwnWindow(const QObject* object) const {
+    return object == window() || object == fullScreen_;
+}
+
 bool TReactionPage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::WindowDeactivate && watched == window()) {
+    if (type == QEvent::WindowDeactivate && OwnWindow(watched)) {
         responseKey_.Lost();
         return false;
     }
@@ -159,7 +174,7 @@ bool TReactionPage::eventFilter(QObject* watched, QEvent* event) {
     // As the first step of a response, before anything else is looked at.
     const std::int64_t stopCount = services_.counter.Counter();
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window())
+    if (!widget || !OwnWindow(widget->window()))
         return false;
     // A key goes to the focus widget and then, unhandled, to its parents: seen once.
     if (QWidget* focus = QApplication::focusWidget(); focus && widget != focus)
@@ -188,9 +203,18 @@ void TReactionPage::Respond(const TrialResponse& response) {
     const double ms = *result->ms;
     const QString text = FormatFixed(ms, 0);
     AppendMemoLine(ReactionTexts::ResultLine(text));
-    RPanel->SetCaption(ReactionTexts::ResultCaption(text));
+    const QString accuracy = AccuracyText(result->accuracy);
+    // On the whole screen the panel is all there is: the result and its accuracy are on it, in
+    // texts that fit its large font.
+    if (fullScreen_->Showing()) {
+        RPanel->SetCaption(ReactionTexts::ResultLine(text));
+        RPanel->SetDetail(accuracy);
+    } else {
+        RPanel->SetCaption(ReactionTexts::ResultCaption(text));
+    }
     RPanel->SetColor(clBtnFace);
-    AccuracyLine->setText(AccuracyText(result->accuracy));
+    AccuracyLine->setText(accuracy);
+    UpdatePointer();
     if (OnResult)
         OnResult(ms, result->onset, result->uncertaintyMs, result->device);
     LatencyStamps::WriteResponse(ms, result->uncertaintyMs);
@@ -201,6 +225,37 @@ void TReactionPage::ResetButtonClick() {
     RPanel->SetColor(clRed);
     KreniButton->SetEnabled(true);
     RPanel->SetCaption(ReactionTexts::Idle());
+    RPanel->SetDetail({});
+    UpdatePointer();
+}
+
+void TReactionPage::LeaveFullScreen() {
+    if (!fullScreen_->Showing())
+        return;
+    if (TrialRunning())
+        ResetButtonClick();
+    fullScreen_->unsetCursor();
+    fullScreen_->Leave();
+    RPanel->SetDetail({});
+}
+
+void TReactionPage::UpdatePointer() {
+    if (!fullScreen_->Showing())
+        return;
+    if (TrialRunning())
+        fullScreen_->setCursor(Qt::BlankCursor);
+    else
+        fullScreen_->unsetCursor();
+}
+
+void TReactionPage::FullScreenKey(int key) {
+    // The buttons stay on the page: their access keys act here as there.
+    if (key == Qt::Key_Escape)
+        LeaveFullScreen();
+    else if (key == Qt::Key_E && KreniButton->isEnabled())
+        KreniButtonClick();
+    else if (key == Qt::Key_R)
+        ResetButtonClick();
 }
 
 void TReactionPage::AppendMemoLine(const QString& line) {
@@ -274,10 +329,18 @@ void TReactionPage::PaintStimulus() {
 }
 
 void TReactionPage::UsePresenter() {
-    if (presenterTried_ || !services_.presenters.Available())
+    if (!services_.presenters.Available())
+        return;
+    // The panel moves between the page and the whole screen: the presenter follows the window
+    // that shows it.
+    const auto window = std::uintptr_t(RPanel->winId());
+    if (presenterTried_ && window == presenterWindow_)
         return;
     presenterTried_ = true;
-    presenter_ = services_.presenters.ForWindow(std::uintptr_t(RPanel->winId()));
+    presenterWindow_ = window;
+    RPanel->PresentThrough(nullptr);
+    trial_->UsePresenter(nullptr);
+    presenter_ = services_.presenters.ForWindow(window);
     if (!presenter_)
         return;
     presenter_->OnComplete = [this](const platform::FrameCompletion& c) {

@@ -16,6 +16,7 @@
 class QLabel;
 class QPlainTextEdit;
 class TButton;
+class TFullScreenView;
 class TPanel;
 class TWindowTimer;
 
@@ -49,6 +50,13 @@ public:
     // A press before the stimulus, with its time from the yellow where the platform gives one.
     std::function<void(std::optional<double> ms, store::Device device)> OnFalseStart;
 
+    // Every trial from now on is shown on the whole screen, whatever the settings say.
+    void ShowTrialsFullScreen() { fullScreenAlways_ = true; }
+    // The window over the whole screen that shows the panel during trials there.
+    TFullScreenView* FullScreen() const { return fullScreen_; }
+    // Back to the page from the whole screen; a trial under way ends as with Reset.
+    void LeaveFullScreen();
+
     void KreniButtonClick();
     void RTimerTimer();
     void RPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
@@ -77,6 +85,11 @@ private:
     void Respond(const TrialResponse& response);
     // The trial waits or shows the stimulus: the response key is its own.
     bool TrialRunning() const;
+    // A window the page's keys come from: the page's own, or the whole screen's.
+    bool OwnWindow(const QObject* object) const;
+    // On the whole screen the pointer is hidden while a trial runs.
+    void UpdatePointer();
+    void FullScreenKey(int key);
     // The panel's stimulus goes to the screen at a vertical blank where the platform can do so;
     // made at the first trial, once the panel has a window of its own.
     void UsePresenter();
@@ -93,6 +106,10 @@ private:
     TWindowTimer& rTimer_;
     std::unique_ptr<platform::FramePresenter> presenter_;
     bool presenterTried_ = false;
+    // The native window the presenter puts frames into: it follows the panel's.
+    std::uintptr_t presenterWindow_ = 0;
+    TFullScreenView* fullScreen_ = nullptr;
+    bool fullScreenAlways_ = false;
     std::unique_ptr<TReactionTrial> trial_;
     ResponseKey responseKey_;
     store::TRunningFigures runningFigures_;
