@@ -1,8 +1,11 @@
 #include "FormFixture.h"
+#include "FullScreenView.h"
 #include "ReactionTexts.h"
 #include "ResponseKey.h"
 
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -439,4 +442,52 @@ TEST_F(ReactionCycle, TheResponseKeyAnswersLikeAPressAndNeverClicksAButton) {
         else
             EXPECT_EQ(MemoLines().back(), ReactionTexts::TooEarly());
     }
+}
+
+// On the whole screen the panel is alone in a window of its own: the pointer hidden while the
+// trial runs, the result and its accuracy on the panel, the access keys and Space acting there,
+// and Escape back to the page with the panel where it was.
+TEST_F(ReactionCycle, AFullScreenTrialShowsThePanelAloneAndEscapeLeaves) {
+    TReactionPage& page = *form->TabSheet1;
+    TPanel* panel = page.RPanel;
+    const QRect home = panel->geometry();
+    const QFont homeFont = panel->font();
+    fakes.settings.SetValue(platform::SettingKeys::FullScreen, QStringLiteral("1"));
+    page.KreniButtonClick();
+    TFullScreenView* view = page.FullScreen();
+    ASSERT_TRUE(view->Showing());
+    EXPECT_EQ(panel->window(), view);
+    EXPECT_EQ(panel->geometry(), view->rect());
+    EXPECT_GT(QFontInfo(panel->font()).pixelSize(), QFontInfo(homeFont).pixelSize() * 3 / 2);
+    EXPECT_EQ(view->cursor().shape(), Qt::BlankCursor);
+    ExpectState(State::Waiting);
+
+    Tick();
+    fakes.clock.AdvanceMs(230);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view, Patience::GenerousMs));
+    SendKey(QEvent::KeyPress);
+    SendKey(QEvent::KeyRelease);
+    EXPECT_EQ(form->CurrentSession().rows.back().ms, 230);
+    EXPECT_EQ(panel->Caption(), ReactionTexts::ResultLine(QStringLiteral("230")));
+    EXPECT_EQ(panel->Detail(), page.AccuracyLine->text());
+    EXPECT_NE(view->cursor().shape(), Qt::BlankCursor);
+
+    // R and E act on the whole screen as on the page; Escape leaves a trial under way.
+    SendKey(QEvent::KeyPress, false, Qt::Key_R);
+    ExpectState(State::Idle);
+    EXPECT_TRUE(panel->Detail().isEmpty());
+    SendKey(QEvent::KeyPress, false, Qt::Key_E);
+    ExpectState(State::Waiting);
+    SendKey(QEvent::KeyPress, false, Qt::Key_Escape);
+    ExpectState(State::Idle);
+    EXPECT_FALSE(view->Showing());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(panel->parentWidget(), &page);
+    EXPECT_EQ(panel->geometry(), home);
+    EXPECT_EQ(panel->font(), homeFont);
+
+    // Without the setting, a trial stays on the page.
+    fakes.settings.SetValue(platform::SettingKeys::FullScreen, QString());
+    page.KreniButtonClick();
+    EXPECT_FALSE(view->Showing());
 }
