@@ -231,6 +231,7 @@ int main(int argc, char* argv[]) {
     platform::SystemPerformanceCounter counter;
     platform::SystemSleeper sleeper;
     platform::SystemThreadPriority priority;
+    platform::SystemProcessorWake wake;
     platform::SystemRegistry registry;
     platform::SystemTimerResolution timerResolution;
     platform::FunctionBeep beep([] { QApplication::beep(); });
@@ -293,7 +294,7 @@ int main(int argc, char* argv[]) {
 
     TMainForm form({counter, sleeper, priority, registry, timerResolution, beep, errors, questions,
                     files, printing, progress, settings, settingsDialog, textInput, eventClock,
-                    presenters, timingFacts},
+                    presenters, timingFacts, wake},
                    processorClock);
     form.KeepSessionsIn(keeper);
     if (line.isSet(commandLine.fullScreen))

@@ -30,6 +30,12 @@ struct FrameCompletion {
     // The screen's frame period as the window system states it, in nanoseconds; 0 where it
     // does not.
     std::uint32_t refreshNs = 0;
+    // Where blanks are simulated the window's pixels are the screen: the server's own stamp of
+    // the last drawing in the window before this completion (the frame's copy), as the span on
+    // the completions' clock it lies in: the server stamps in whole milliseconds. Both 0 where
+    // not known.
+    std::int64_t drawnFromNs = 0;
+    std::int64_t drawnUntilNs = 0;
     // The frame went to the screen by a flip of the window's own buffer: no compositor copied it
     // into a frame of its own.
     bool flipped = false;

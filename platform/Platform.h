@@ -7,6 +7,7 @@
 #include "MessageBoxes.h"
 #include "PerformanceCounter.h"
 #include "PrintDialog.h"
+#include "ProcessorWake.h"
 #include "Progress.h"
 #include "RandomGenerator.h"
 #include "Registry.h"
@@ -38,6 +39,7 @@ struct Services {
     EventClock& eventClock;
     FramePresenters& presenters;
     TimingFacts& timingFacts;
+    ProcessorWake& wake;
 };
 
 } // namespace platform

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <utility>
+#include <xcb/damage.h>
 #include <xcb/present.h>
 #include <xcb/xcb.h>
 
@@ -34,6 +37,28 @@ bool BlanksSimulated(xcb_connection_t* c, xcb_window_t window) {
     return !reply || reply->capabilities == XCB_PRESENT_CAPABILITY_NONE;
 }
 
+// The span of CLOCK_MONOTONIC a server time stamp `serverMs` can stand for, found from a later
+// reading `laterNs`. The X server stamps with whole milliseconds of that clock (its coarse
+// variant where that is as fine as a millisecond, which lags by up to its resolution). A stamp
+// more than a second before the reading, or after it, is on another clock: nothing.
+std::optional<std::pair<std::int64_t, std::int64_t>> ServerStampSpan(std::uint32_t serverMs,
+                                                                     std::int64_t laterNs) {
+    static const std::int64_t lagNs = [] {
+        timespec res{};
+        return clock_getres(CLOCK_MONOTONIC_COARSE, &res) == 0 && res.tv_sec == 0 &&
+                       res.tv_nsec <= 1'000'000
+                   ? std::int64_t(res.tv_nsec)
+                   : std::int64_t(0);
+    }();
+    const std::int64_t laterMs = laterNs / 1'000'000;
+    // 32 bits of milliseconds wrap every 49 days: the difference taken in 32 bits survives it.
+    const std::uint32_t before = std::uint32_t(laterMs) - serverMs;
+    if (before > 1000)
+        return std::nullopt;
+    const std::int64_t from = (laterMs - std::int64_t(before)) * 1'000'000;
+    return std::pair{from, from + 1'000'000 + lagNs};
+}
+
 } // namespace
 
 // One window's frames: a pixmap of the window's depth holds the prepared frame, and each
@@ -47,6 +72,12 @@ public:
         xcb_present_select_input(c_, eventId_, window_, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
         gc_ = xcb_generate_id(c_);
         xcb_create_gc(c_, gc_, window_, 0, nullptr);
+        // On a virtual screen the copy into the window is the frame reaching the screen, and the
+        // server's report of that drawing carries its own time of it.
+        if (blanksSimulated_ && owner_.damageEventBase_ != 0) {
+            damage_ = xcb_generate_id(c_);
+            xcb_damage_create(c_, damage_, window_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        }
         xcb_flush(c_);
         owner_.presenters_.insert(this);
     }
@@ -54,6 +85,8 @@ public:
     ~XcbFramePresenter() override {
         owner_.presenters_.erase(this);
         xcb_present_select_input(c_, eventId_, window_, XCB_PRESENT_EVENT_MASK_NO_EVENT);
+        if (damage_ != 0)
+            xcb_damage_destroy(c_, damage_);
         FreePixmap();
         xcb_free_gc(c_, gc_);
         xcb_flush(c_);
@@ -89,6 +122,8 @@ public:
         const std::uint32_t serial = ++serial_;
         if (pixmap_ == 0)
             return serial;
+        // Only a drawing after the hand-over can be the frame's.
+        lastDrawnMs_.reset();
         xcb_present_pixmap(c_, window_, pixmap_, serial, 0, 0, 0, 0, 0, 0, 0,
                            XCB_PRESENT_OPTION_NONE, 0, 0, 0, 0, nullptr);
         xcb_flush(c_);
@@ -118,8 +153,21 @@ public:
             c.msc = e.msc;
             c.skipped = e.mode == XCB_PRESENT_COMPLETE_MODE_SKIP;
             c.flipped = e.mode == XCB_PRESENT_COMPLETE_MODE_FLIP;
+            // The copy is reported before its completion, in the same pass of the server.
+            if (lastDrawnMs_ && c.kind == FrameCompletion::Kind::Frame)
+                if (const auto span = ServerStampSpan(*lastDrawnMs_, c.arrivedNs)) {
+                    c.drawnFromNs = span->first;
+                    c.drawnUntilNs = span->second;
+                }
             OnComplete(c);
         }
+        return true;
+    }
+
+    bool Handle(const xcb_damage_notify_event_t& e) {
+        if (damage_ == 0 || e.damage != damage_)
+            return false;
+        lastDrawnMs_ = e.timestamp;
         return true;
     }
 
@@ -137,6 +185,9 @@ private:
     std::uint8_t depth_ = 0;
     bool blanksSimulated_ = false;
     std::uint32_t eventId_ = 0;
+    xcb_damage_damage_t damage_ = 0;
+    // The server's time of the last drawing in the window since the frame was handed over.
+    std::optional<std::uint32_t> lastDrawnMs_;
     xcb_gcontext_t gc_ = 0;
     xcb_pixmap_t pixmap_ = 0;
     QSize size_;
@@ -162,6 +213,11 @@ XcbFramePresenters::XcbFramePresenters(xcb_connection_t* connection) : connectio
         connection_, xcb_present_query_version(connection_, 1, 0), nullptr));
     if (version)
         presentOpcode_ = extension->major_opcode;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+    if (damage && damage->present &&
+        Own(xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1),
+                                           nullptr)))
+        damageEventBase_ = damage->first_event;
 }
 
 XcbFramePresenters::~XcbFramePresenters() {
@@ -182,7 +238,17 @@ std::unique_ptr<FramePresenter> XcbFramePresenters::ForWindow(std::uintptr_t win
 
 bool XcbFramePresenters::HandleEvent(const void* message) {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if (!Available() || (event->response_type & 0x7f) != XCB_GE_GENERIC)
+    if (!Available())
+        return false;
+    if (damageEventBase_ != 0 &&
+        (event->response_type & 0x7f) == damageEventBase_ + XCB_DAMAGE_NOTIFY) {
+        const auto& damage = *reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+        for (XcbFramePresenter* p : presenters_)
+            if (p->Handle(damage))
+                return true;
+        return false;
+    }
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return false;
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
     if (generic->extension != presentOpcode_ || generic->event_type != XCB_PRESENT_COMPLETE_NOTIFY)

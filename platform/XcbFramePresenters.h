@@ -34,6 +34,8 @@ private:
     friend class XcbFramePresenter;
     xcb_connection_t* connection_;
     std::uint8_t presentOpcode_ = 0;
+    // The first event number of the DAMAGE extension; 0 where the server has none.
+    std::uint8_t damageEventBase_ = 0;
     std::set<XcbFramePresenter*> presenters_;
     struct Filter;
     std::unique_ptr<Filter> filter_;

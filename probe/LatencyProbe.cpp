@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -65,13 +66,18 @@ Options Parse(int argc, char** argv) {
 
 // One trial's figures, in milliseconds.
 struct Trial {
-    double delay = 0;    // the probe's own interval from the green seen to the press sent
+    double delay = 0;    // the probe's own interval from the green on the screen to the press sent
     double reported = 0; // as the program shows it, in whole milliseconds
     double exact = 0;    // the program's time before rounding
     double armToTick = 0, tickToFrame = 0, frameToSeen = 0, sentToPress = 0, pressToStop = 0;
-    // The probe's sight of the green minus what the program counted from: the frame's onset
-    // stamp, or the arming where it had none.
+    // The green on the screen, as the probe knows it, minus what the program counted from: the
+    // frame's onset stamp, or the arming where it had none.
     double onsetToSeen = NAN;
+    // Half the span the probe knows the green's drawing to lie in (the server's millisecond);
+    // NaN where the server's stamp could not be used and the probe's own sight stands for it.
+    double sight = NAN;
+    // How long after the drawing the probe had the server's report of it: its own wake-up.
+    double late = NAN;
     bool fromArming = false;
     // The uncertainty the program stated with the result.
     double stated = 0;
@@ -85,9 +91,14 @@ struct Trial {
     std::string priority;
     double Added() const { return reported - delay; }
     double AddedExact() const { return exact - delay; }
-    // The screen contradicts the stated accuracy: the probe saw the green earlier than the
-    // stated uncertainty allows, or later than it allows with the probe's own lag added.
-    bool Contradicted() const { return !(onsetToSeen >= -stated && onsetToSeen <= stated + look); }
+    // The screen contradicts the stated accuracy: the green came earlier or later than the
+    // stated uncertainty allows, beyond what the probe itself cannot tell apart. Without the
+    // server's stamp, the probe's own lag in seeing is allowed on the late side.
+    bool Contradicted() const {
+        if (std::isnan(sight))
+            return !(onsetToSeen >= -stated && onsetToSeen <= stated + look);
+        return std::fabs(onsetToSeen) > stated + sight;
+    }
 };
 
 struct Column {
@@ -107,6 +118,7 @@ const Column Columns[] = {
     {"stated", [](const Trial& t) { return t.stated; }},
     {"report>seen", [](const Trial& t) { return t.reportToSeen; }},
     {"look", [](const Trial& t) { return t.look; }},
+    {"late", [](const Trial& t) { return t.late; }},
 };
 
 // The scheduling of the process `pid` (its main thread, the program's GUI thread) right now.
@@ -120,6 +132,19 @@ std::string SchedulingOf(pid_t pid) {
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, id_t(pid));
     return "normal, nice " + std::to_string(errno == 0 ? nice : 0);
+}
+
+// Whether the process `pid` holds the kernel's request that keeps idle processors awake: the
+// request lasts as long as its descriptor of /dev/cpu_dma_latency is open.
+bool HoldsProcessorsAwake(pid_t pid) {
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == "/dev/cpu_dma_latency")
+            return true;
+    }
+    return false;
 }
 
 std::string LoadAverage() {
@@ -169,6 +194,30 @@ std::unique_ptr<ChildProcess> StartXServer(std::string& display, const std::stri
     return server;
 }
 
+// When the green went on, as far as the probe can know. The X server stamps its report of a
+// drawing with its own time as it draws: whole milliseconds of the monotonic clock the probe
+// reads too. So the drawing lies within that millisecond and not after the report reached the
+// probe, however late the probe woke for it. A stamp that cannot be placed on the probe's clock
+// (over a second before the report's arrival, or after it) is not used: the arrival stands.
+struct Sight {
+    std::int64_t at = 0;
+    std::int64_t halfWidth = 0;
+    bool stamped = false;
+};
+
+Sight GreenSight(std::int64_t arrived, std::optional<std::uint32_t> serverMs) {
+    if (!serverMs)
+        return {arrived, 0, false};
+    const std::int64_t arrivedMs = arrived / 1'000'000;
+    // Server time is 32 bits of milliseconds: the difference, taken in 32 bits, survives a wrap.
+    const std::uint32_t before = std::uint32_t(arrivedMs) - *serverMs;
+    if (before > 1000)
+        return {arrived, 0, false};
+    const std::int64_t from = (arrivedMs - std::int64_t(before)) * 1'000'000;
+    const std::int64_t to = std::min(from + 1'000'000, arrived);
+    return {from + (to - from) / 2, (to - from) / 2, true};
+}
+
 std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t program, double delayMs,
                               bool key) {
     if (!screen.WaitForPixel([](std::uint32_t c) { return c == Red; }, 10 * Second))
@@ -180,9 +229,12 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t prog
     if (!seen)
         return std::nullopt;
     const std::int64_t look = screen.LastLookNs();
+    const Sight green = GreenSight(*seen, screen.LastDrawingServerMs());
     // The priority the program waits for the press at, well after the green came.
     SleepUntil(*seen + std::int64_t(delayMs * 1e6) - 20'000'000);
-    const std::string priority = SchedulingOf(program);
+    const std::string priority =
+        SchedulingOf(program) +
+        (HoldsProcessorsAwake(program) ? ", processors kept awake" : ", processors may sleep");
     WaitPreciselyUntil(*seen + std::int64_t(delayMs * 1e6));
     const std::int64_t sent = key ? screen.PressKey("space") : screen.PressButton();
     SleepUntil(sent + 30'000'000);
@@ -197,20 +249,24 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t prog
         return std::nullopt;
 
     Trial t;
-    t.delay = Ms(sent - *seen);
+    t.delay = Ms(sent - green.at);
     t.exact = response->reportedMs;
     // As the program writes it: whole milliseconds, an exact half away from zero.
     t.reported = std::round(response->reportedMs);
     t.armToTick = Ms(response->tickEntered - response->armed);
     t.tickToFrame = Ms(response->frameHanded - response->tickEntered);
-    t.frameToSeen = Ms(*seen - response->frameHanded);
+    t.frameToSeen = Ms(green.at - response->frameHanded);
     t.sentToPress = Ms(response->pressEntered - sent);
     t.pressToStop = Ms(response->stopped - response->pressEntered);
     t.fromArming = !response->onset;
-    t.onsetToSeen = Ms(*seen - response->onset.value_or(response->armed));
+    t.onsetToSeen = Ms(green.at - response->onset.value_or(response->armed));
+    if (green.stamped) {
+        t.sight = Ms(green.halfWidth);
+        t.late = Ms(*seen - green.at);
+    }
     t.stated = response->uncertaintyMs;
     if (response->frameReported)
-        t.reportToSeen = Ms(*seen - *response->frameReported);
+        t.reportToSeen = Ms(green.at - *response->frameReported);
     t.priority = priority;
     t.look = Ms(look);
     return t;
@@ -221,6 +277,17 @@ void PrintRow(const char* label, const std::vector<double>& values) {
     for (double v : values)
         std::printf(" %10.3f", v);
     std::printf("\n");
+}
+
+// What the probe allows itself beside the stated uncertainty: the server's millisecond, or its
+// own pixel read where the server's stamp was not used.
+std::string Allowance(const Trial& t) {
+    char text[64];
+    if (std::isnan(t.sight))
+        std::snprintf(text, sizeof text, "look %.3f ms", t.look);
+    else
+        std::snprintf(text, sizeof text, "server stamp ±%.3f ms", t.sight);
+    return text;
 }
 
 // Whether every trial's onset stamp held within the uncertainty the program stated with it; the
@@ -242,21 +309,21 @@ bool ReportTruth(const std::vector<Trial>& trials) {
         std::printf(" [%s]", p.c_str());
     std::printf("\nLoad average at the end: %s\n", LoadAverage().c_str());
     const Trial& w = trials[worst];
-    std::printf("Worst onset>seen: %.3f ms (trial %zu, stated ±%.3f ms, look %.3f ms%s)\n",
-                w.onsetToSeen, worst + 1, w.stated, w.look,
+    std::printf("Worst onset>seen: %.3f ms (trial %zu, stated ±%.3f ms, %s%s)\n", w.onsetToSeen,
+                worst + 1, w.stated, Allowance(w).c_str(),
                 w.fromArming ? ", counted from the arming" : "");
     if (contradicted.empty()) {
         std::printf("ACCURACY HOLDS: every trial's onset>seen is within its stated uncertainty "
-                    "(later by at most the probe's own look) (%zu of %zu).\n",
+                    "and what the probe cannot tell apart (%zu of %zu).\n",
                     trials.size(), trials.size());
         return true;
     }
-    std::printf("ACCURACY CONTRADICTED: onset>seen lies outside the stated uncertainty (later by"
-                " at most the probe's own look) in %zu of %zu trials:",
+    std::printf("ACCURACY CONTRADICTED: onset>seen lies outside the stated uncertainty and what"
+                " the probe cannot tell apart in %zu of %zu trials:",
                 contradicted.size(), trials.size());
     for (std::size_t i : contradicted)
-        std::printf(" %zu (%.3f against ±%.3f, look %.3f)", i + 1, trials[i].onsetToSeen,
-                    trials[i].stated, trials[i].look);
+        std::printf(" %zu (%.3f against ±%.3f, %s)", i + 1, trials[i].onsetToSeen, trials[i].stated,
+                    Allowance(trials[i]).c_str());
     std::printf("\n");
     return false;
 }
@@ -271,7 +338,12 @@ void Report(const std::vector<Trial>& trials) {
         for (const Column& c : Columns) {
             std::vector<double> v;
             for (const Trial& t : trials)
-                v.push_back(c.get(t));
+                if (!std::isnan(c.get(t)))
+                    v.push_back(c.get(t));
+            if (v.empty()) {
+                row.push_back(NAN);
+                continue;
+            }
             std::sort(v.begin(), v.end());
             double mean = 0;
             for (double x : v)
@@ -345,14 +417,17 @@ int main(int argc, char** argv) try {
     Report(trials);
     std::printf("\nadded: the reported time (whole ms) minus the probe's own interval; exact: the "
                 "same before rounding.\nThe split: arming > first tick > green frame handed to the"
-                " X server > seen by the probe;\npress sent by the probe > its event in the "
-                "program > stop count.\nonset>seen: the probe's sight of the green after the "
-                "moment the program counts from (the arming where no frame was reported);\n"
-                "stated: the uncertainty the program stated with the result (! marks a trial "
-                "whose onset>seen lies outside it, later by more than the probe's look);\n"
-                "report>seen: the probe's sight of the green after the frame's report reached the"
-                " program;\nlook: the probe's pixel read that found the green, request to reply "
-                "(its own lag in seeing).\n");
+                " X server > seen (drawn on the screen);\npress sent by the probe > its event in "
+                "the program > stop count.\nseen: the green's drawing as the X server stamped its"
+                " report of it (the middle of that millisecond, not after the report reached the"
+                " probe); where that stamp cannot be used, the report's arrival at the probe;\n"
+                "onset>seen: seen after the moment the program counts from (the arming where no "
+                "frame was reported);\nstated: the uncertainty the program stated with the result"
+                " (! marks a trial whose onset>seen lies outside it and the server's half "
+                "millisecond, or later than it by more than the look without a stamp);\n"
+                "report>seen: seen after the frame's report reached the program;\nlook: the "
+                "probe's pixel read that found the green, request to reply;\nlate: the report "
+                "of the drawing reaching the probe after seen (the probe's own wake-up).\n");
     const bool holds = ReportTruth(trials);
     return failures < 5 && holds ? 0 : 1;
 } catch (const std::exception& e) {

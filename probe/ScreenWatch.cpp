@@ -105,6 +105,7 @@ ScreenWatch::WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
                           std::int64_t timeoutNs) {
     const std::int64_t deadline = NowNs() + timeoutNs;
     const std::int64_t first = NowNs();
+    lastDrawingServerMs_.reset();
     if (wanted(Pixel()))
         return first;
     const int fd = ConnectionNumber(display_);
@@ -123,18 +124,22 @@ ScreenWatch::WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
                 continue;
         }
         const std::int64_t arrived = NowNs();
-        bool covers = false;
+        std::optional<std::uint32_t> drawnAt;
         while (XPending(display_)) {
             XEvent event;
             XNextEvent(display_, &event);
             if (event.type != damageEventBase_ + XDamageNotify)
                 continue;
-            const auto& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
-            covers = covers || (x_ >= area.x && x_ < area.x + area.width && y_ >= area.y &&
-                                y_ < area.y + area.height);
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            const auto& area = damage.area;
+            if (x_ >= area.x && x_ < area.x + area.width && y_ >= area.y &&
+                y_ < area.y + area.height)
+                drawnAt = std::uint32_t(damage.timestamp);
         }
-        if (covers && wanted(Pixel()))
+        if (drawnAt && wanted(Pixel())) {
+            lastDrawingServerMs_ = drawnAt;
             return arrived;
+        }
     }
 }
 

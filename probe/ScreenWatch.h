@@ -30,10 +30,16 @@ public:
     // server and back, which its sight of a change lags the change by at most, give or take.
     std::int64_t LastLookNs() const { return lastLookNs_; }
 
-    // Waits until the watched pixel satisfies `wanted`. Returns the time the server reported the
-    // drawing that made it so (or the time of the first look, when it already was).
+    // Waits until the watched pixel satisfies `wanted`. Returns the time the server's report of
+    // the drawing that made it so reached the probe (or the time of the first look, when it
+    // already was).
     std::optional<std::int64_t> WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
                                              std::int64_t timeoutNs);
+
+    // The server's own time of that drawing: the X server time (milliseconds of its monotonic
+    // clock, 32 bits) it stamped the report with as it drew. Nothing where the pixel already was
+    // as wanted.
+    std::optional<std::uint32_t> LastDrawingServerMs() const { return lastDrawingServerMs_; }
 
     void TypeKey(char letter);
     // Returns the reading taken once the press has been written to the server.
@@ -50,6 +56,7 @@ private:
     int damageEventBase_ = 0;
     int x_ = 0, y_ = 0;
     std::int64_t lastLookNs_ = 0;
+    std::optional<std::uint32_t> lastDrawingServerMs_;
 };
 
 } // namespace probe

@@ -45,9 +45,22 @@ bool FrameOnset::Completed(const platform::FrameCompletion& c) {
         onset_ = ToCount(ustNs);
         return true;
     }
-    const std::int64_t earliestNs = within ? ustNs : std::min(clockAtNs_, latestNs);
-    onset_ = ToCount(earliestNs + (latestNs - earliestNs) / 2);
-    spreadMs_ = double(latestNs - earliestNs) / 1e6;
+    std::int64_t earliestNs = within ? ustNs : std::min(clockAtNs_, latestNs);
+    std::int64_t untilNs = latestNs;
+    // On a virtual screen the window's pixels are what is seen, and the server stamped the copy
+    // into them with its own time, in whole milliseconds. Where that millisecond meets what is
+    // known, the copy lies in both. One that misses it says nothing: the server's clock is
+    // another, or its stamp is older than the blank.
+    if (doubt_ == Doubt::SimulatedBlank && c.drawnUntilNs != 0) {
+        const std::int64_t from = std::max(c.drawnFromNs, earliestNs);
+        const std::int64_t until = std::min(c.drawnUntilNs, latestNs);
+        if (from <= until) {
+            earliestNs = from;
+            untilNs = until;
+        }
+    }
+    onset_ = ToCount(earliestNs + (untilNs - earliestNs) / 2);
+    spreadMs_ = double(untilNs - earliestNs) / 1e6;
     return true;
 }
 

@@ -14,7 +14,9 @@
 // blank it was asked for, the time counts from that blank. Otherwise (the server keeps its
 // blanks with a timer of its own, its time lies outside what the program saw, or the frame came
 // a blank later than asked) the time counts from the middle of what is known, and half its
-// width is the onset's part of the result's uncertainty.
+// width is the onset's part of the result's uncertainty. On a server that keeps its blanks with
+// a timer, its own stamp of the frame's copy into the window narrows what is known to that
+// stamp's millisecond.
 class FrameOnset {
 public:
     // Why the completion's own time was not taken as it stands.

@@ -14,6 +14,7 @@ TReactionTrial::TReactionTrial(platform::Services services, ProcessorClock& proc
 
 TReactionTrial::~TReactionTrial() {
     KeepPriorityRaised(false);
+    services_.wake.Release();
 }
 
 void TReactionTrial::SetForeperiod(std::unique_ptr<Foreperiod> foreperiod) {
@@ -93,6 +94,9 @@ void TReactionTrial::Arm() {
     // tick only moves the frame the time counts from.
     if (!presenter_)
         KeepPriorityRaised(true);
+    // Every processor stays ready from here to the response: the X server's blank, the frame's
+    // report and the press each wake one, and a sleeping one wakes late.
+    services_.wake.Hold();
     stage_ = Stage::Armed;
     counts_ = {};
     // The last step before arming, so that nothing else adds to the measured time.
@@ -124,6 +128,7 @@ std::optional<TrialResult> TReactionTrial::Press(const TrialResponse& response) 
         LatencyStamps::Set(LatencyStamps::Stopped, response.stopCount);
         LatencyStamps::Set(LatencyStamps::PressEntered, response.arrivedCount.value_or(0));
         KeepPriorityRaised(false);
+        services_.wake.Release();
         counts_.stopped = response.stopCount;
         // From the frame that showed the stimulus where the screen reported it; otherwise, and
         // for a press before that report, from the arming.
@@ -169,6 +174,7 @@ void TReactionTrial::Reset() {
     screen_.StopWait();
     frameOnset_.Forget();
     KeepPriorityRaised(false);
+    services_.wake.Release();
     state_ = State::Idle;
     waitingPaintedAt_.reset();
 }

@@ -57,6 +57,17 @@ public:
     int raised = 0;
 };
 
+class FakeProcessorWake final : public ProcessorWake {
+public:
+    bool Hold() override {
+        held = granted;
+        return granted;
+    }
+    void Release() override { held = false; }
+    bool granted = true;
+    bool held = false;
+};
+
 // A registry of (key, value name) → bytes; keys not listed cannot be opened.
 class FakeRegistry final : public Registry {
 public:
@@ -248,10 +259,11 @@ public:
 
     // `arrivedNs` 0: the arrival is not known, as with a completion handed over by hand.
     void Complete(FrameCompletion::Kind kind, std::uint32_t s, std::uint64_t ustMicros,
-                  std::uint64_t msc, std::int64_t arrivedNs = 0) {
+                  std::uint64_t msc, std::int64_t arrivedNs = 0, std::int64_t drawnFromNs = 0,
+                  std::int64_t drawnUntilNs = 0) {
         if (OnComplete)
             OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated,
-                                       0, flips});
+                                       0, drawnFromNs, drawnUntilNs, flips});
     }
 
     std::vector<QImage> prepared;
@@ -310,12 +322,13 @@ struct FakePlatform {
     FakeEventClock eventClock;
     FakeFramePresenters presenters;
     FakeTimingFacts timingFacts;
+    FakeProcessorWake wake;
 
     Services AsServices() {
-        return Services{clock,      clock,      priority,       registry,  timerResolution,
-                        beep,       errors,     questions,      files,     printing,
-                        progress,   settings,   settingsDialog, textInput, eventClock,
-                        presenters, timingFacts};
+        return Services{
+            clock,          clock,     priority,   registry,   timerResolution, beep,
+            errors,         questions, files,      printing,   progress,        settings,
+            settingsDialog, textInput, eventClock, presenters, timingFacts,     wake};
     }
 };
 

@@ -162,6 +162,7 @@ TEST_F(ReactionTrialTest, ResetFromEveryStateRestoresThePriorityAndStopsTheTimer
         trial.Reset();
         EXPECT_EQ(trial.CurrentState(), TReactionTrial::State::Idle);
         EXPECT_EQ(fakes.priority.state, normal);
+        EXPECT_FALSE(fakes.wake.held);
         EXPECT_FALSE(screen.wait);
         EXPECT_FALSE(screen.armed);
         trial.WaitElapsed();
@@ -237,4 +238,29 @@ TEST_F(ReactionTrialTest, TheCompositorsFrameIsCountedUnlessTheGreenWasFlipped) 
         EXPECT_EQ(result->accuracy.composited, !flipped);
         EXPECT_NEAR(result->uncertaintyMs, ((flipped ? 0 : 1000.0 / 60) + 1) / 2, 1e-9);
     }
+}
+
+// The processors are kept awake only while a sleeping one would delay what is measured: from the
+// arming, through the frame, to the press; the wait before it sleeps as usual.
+TEST_F(ReactionTrialTest, TheProcessorsStayAwakeFromTheArmingToTheResponse) {
+    trial.Start();
+    EXPECT_FALSE(fakes.wake.held) << "the wait";
+    FinishWait();
+    EXPECT_TRUE(fakes.wake.held) << "armed";
+    trial.Tick();
+    EXPECT_TRUE(fakes.wake.held) << "the stimulus";
+    fakes.clock.AdvanceMs(250);
+    ASSERT_TRUE(PressAt(std::nullopt));
+    EXPECT_FALSE(fakes.wake.held) << "the result";
+
+    // A user who may not ask for it gets the trial all the same.
+    trial.Reset();
+    fakes.wake.granted = false;
+    trial.Start();
+    FinishWait();
+    trial.Tick();
+    fakes.clock.AdvanceMs(250);
+    const auto result = PressAt(std::nullopt);
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ(*result->ms, 250.0);
 }

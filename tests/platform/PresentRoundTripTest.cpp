@@ -144,6 +144,13 @@ TEST(PresentRoundTrip, TheCompletionComesAndTheWindowShowsTheFrame) {
     // is copied at one of them (at the earliest half a frame after the request, and often a
     // whole frame after that). Its times are known not to be a screen's.
     EXPECT_TRUE(done.blankSimulated);
+    // There the copy into the window is the frame on the screen, and the server's stamp of it
+    // is a whole millisecond of the same clock: not before the request's millisecond and not
+    // after the completion arrived.
+    ASSERT_NE(done.drawnUntilNs, 0);
+    EXPECT_GE(done.drawnFromNs, before / 1000 * 1'000'000);
+    EXPECT_LE(done.drawnFromNs, done.arrivedNs);
+    EXPECT_GE(done.drawnUntilNs - done.drawnFromNs, 1'000'000);
 
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
         xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, W, H, ~0u),

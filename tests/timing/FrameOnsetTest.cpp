@@ -88,6 +88,8 @@ TEST_F(FrameOnsetTest, TheOnsetCountsFromWhatIsKnownOfTheFrame) {
         std::int64_t onsetUs;
         double spreadMs;
         Doubt doubt;
+        // The server's stamp of the copy into the window, as a span; 0: none.
+        std::int64_t drawnFromUs = 0, drawnUntilUs = 0;
     };
     const Case cases[] = {
         {"a screen's blank between the request and the report", false, 12'667, 12'900, 101, 12'667,
@@ -102,6 +104,18 @@ TEST_F(FrameOnsetTest, TheOnsetCountsFromWhatIsKnownOfTheFrame) {
          Doubt::Disagrees},
         {"a blank later than the one asked for", false, 29'333, 29'533, 102, 29'433, 0.2,
          Doubt::LateFrame},
+        {"the server's stamp of the copy narrows a timer's blank", true, 12'667, 60'667, 101,
+         59'500, 1, Doubt::SimulatedBlank, 59'000, 60'000},
+        {"a stamp reaching past the report's arrival", true, 12'667, 61'000, 101, 60'750, 0.5,
+         Doubt::SimulatedBlank, 60'500, 61'500},
+        {"a stamp's millisecond begun before the blank", true, 12'667, 60'667, 101, 12'834, 0.334,
+         Doubt::SimulatedBlank, 12'001, 13'001},
+        {"a stamp older than the blank tells nothing", true, 12'667, 60'667, 101, 36'667, 48,
+         Doubt::SimulatedBlank, 11'000, 12'000},
+        {"a stamp after the report's arrival tells nothing", true, 12'667, 60'667, 101, 36'667, 48,
+         Doubt::SimulatedBlank, 61'000, 62'000},
+        {"a screen's own blank needs no stamp", false, 12'667, 12'900, 101, 12'667, 0, Doubt::None,
+         12'000, 13'000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,8 +126,11 @@ TEST_F(FrameOnsetTest, TheOnsetCountsFromWhatIsKnownOfTheFrame) {
         const std::uint32_t serial = PresentStimulus();
         const std::int64_t arrivedNs =
             c.arrivedUs == 0 ? 0 : (std::int64_t(PresentUs) + c.arrivedUs) * 1000;
+        const auto ns = [](std::int64_t us) {
+            return us == 0 ? 0 : (std::int64_t(PresentUs) + us) * 1000;
+        };
         presenter.Complete(Kind::Frame, serial, std::uint64_t(std::int64_t(PresentUs) + c.ustUs),
-                           c.msc, arrivedNs);
+                           c.msc, arrivedNs, ns(c.drawnFromUs), ns(c.drawnUntilUs));
         EXPECT_EQ(onset.OnsetCount(), CounterAtPresent + c.onsetUs * 10);
         EXPECT_NEAR(onset.OnsetSpreadMs(), c.spreadMs, 1e-9);
         EXPECT_EQ(onset.OnsetDoubt(), c.doubt);
