@@ -2,8 +2,8 @@
 
 #include "Button.h"
 #include "ChartWidget.h"
-#include "frame/DBChart.h"
 #include "SpinEdit.h"
+#include "frame/DBChart.h"
 
 #include <QLabel>
 
