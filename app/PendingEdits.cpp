@@ -1,6 +1,5 @@
 // An edit typed into a grid and not yet confirmed, settled before the results are read.
 #include "AppTitle.h"
-#include "DBGrid.h"
 #include "ErrorText.h"
 #include "Guarded.h"
 #include "MainForm.h"
@@ -17,16 +16,17 @@ const char* const DropUnkeptQuestion = QT_TRANSLATE_NOOP(
 } // namespace
 
 void TMainForm::SettlePendingEdits() {
-    // Posting hands the open cell editor's text to the record first.
-    for (TSeriesDataSet* dataSet : {&Series0DataSet, &SeriesDataSet2})
-        if (dataSet->Active())
-            dataSet->CheckBrowseMode();
+    TabSheet2->SettlePendingEdits();
 }
 
 void TMainForm::DropPendingEdits() {
-    for (TDBGrid* grid : {DBGrid1, DBGrid2, DBGrid3})
-        if (grid)
-            grid->DropPendingEdit();
+    TabSheet2->DropPendingEdits();
+    TabSheet4->DropPendingEdits();
+}
+
+void TMainForm::SettleOrDropPendingEdits() {
+    if (!Guarded(services_.errors, [this] { SettlePendingEdits(); }))
+        DropPendingEdits();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -43,6 +43,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        // A calibration run stops at once, keeping nothing.
+        TabSheet4->CancelRun();
         event->accept();
         return;
     }

@@ -1,7 +1,10 @@
 #include "Sleeper.h"
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 
 namespace platform {
 
@@ -17,6 +20,17 @@ void SystemSleeper::Sleep(std::uint32_t milliseconds) {
     }
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
+}
+
+bool SystemSleeper::SleepUnlessStopped(std::uint32_t milliseconds, std::stop_token stop) {
+    // The steady clock is the monotonic one Sleep waits on; a stop request wakes the wait.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    wake.wait_until(lock, stop, deadline, [] { return false; });
+    return !stop.stop_requested();
 }
 
 } // namespace platform

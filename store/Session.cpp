@@ -23,13 +23,16 @@ struct RowKindEntry {
     bool result;
     bool mayLackTime;
 };
-const std::array<RowKindEntry, 6> RowKinds{{
+const std::array<RowKindEntry, 9> RowKinds{{
     {RowKind::Measured, "measured", true, false},
     {RowKind::Imported, "imported", true, false},
     {RowKind::Entered, "entered", true, false},
     {RowKind::Calibration, "calibration", true, false},
     {RowKind::FalseStart, "false_start", false, true},
     {RowKind::Edited, "edited", true, false},
+    {RowKind::Practice, "practice", false, true},
+    {RowKind::Anticipation, "anticipation", false, false},
+    {RowKind::Timeout, "timeout", false, true},
 }};
 
 const RowKindEntry& EntryOf(RowKind kind) {

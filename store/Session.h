@@ -17,7 +17,20 @@ enum class SessionKind { Reaction, Calibration };
 // and is NaN where the platform gives no event times. It is no result: the results table and
 // the reaction figures leave it out. An edited row is a measured time changed by hand: it keeps
 // the time as measured beside the new one, and the onset and uncertainty of that measurement.
-enum class RowKind { Measured, Imported, Entered, Calibration, FalseStart, Edited };
+// A run of trials adds three kinds that are kept and exported but are no results: a practice
+// trial (whatever its outcome), an anticipation (a response sooner after the stimulus than
+// anyone reacts; its time runs from the stimulus) and a timeout (no response in time: no time).
+enum class RowKind {
+    Measured,
+    Imported,
+    Entered,
+    Calibration,
+    FalseStart,
+    Edited,
+    Practice,
+    Anticipation,
+    Timeout,
+};
 
 // What a measured time counts from: the screen's report of the frame that showed the stimulus,
 // or the program's drawing of it where the screen gives no such report. Rows that were not

@@ -64,6 +64,25 @@
     </message>
 </context>
 <context>
+    <name>ChartPictures</name>
+    <message>
+        <source>PNG slika</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG crtež</source>
+        <translation>SVG drawing</translation>
+    </message>
+    <message>
+        <source>PDF dokument</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>Snimi sliku</source>
+        <translation>Save picture</translation>
+    </message>
+</context>
+<context>
     <name>ChartSettings</name>
     <message>
         <source> Vreme reagovanja na promenu vizuelnog sadržaja</source>
@@ -235,6 +254,29 @@ processor clock %5 MHz</translation>
     <message>
         <source>Razmak</source>
         <translation>Space</translation>
+    </message>
+</context>
+<context>
+    <name>ResultFiles</name>
+    <message>
+        <source>Snimi rezultate</source>
+        <translation>Save results</translation>
+    </message>
+    <message>
+        <source>Uvezi rezultate</source>
+        <translation>Import results</translation>
+    </message>
+    <message>
+        <source>rezultati.csv</source>
+        <translation>results.csv</translation>
+    </message>
+    <message>
+        <source>Uvozim rezultate iz %1…</source>
+        <translation>Importing results from %1…</translation>
+    </message>
+    <message>
+        <source>Datoteka &quot;%1&quot; ne sadrži nijedan rezultat</source>
+        <translation>The file &quot;%1&quot; holds no result</translation>
     </message>
 </context>
 <context>
@@ -753,30 +795,109 @@ processor clock %5 MHz</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>TCalibrationPage</name>
     <message>
-        <source>PNG slika</source>
-        <translation>PNG image</translation>
+        <source>Kalibracija će zameniti rezultate merenja iz tabele. Nastaviti?</source>
+        <translation>The calibration will replace the results in the table. Continue?</translation>
     </message>
     <message>
-        <source>SVG crtež</source>
-        <translation>SVG drawing</translation>
+        <source>Kalibracija će zameniti rezultate merenja iz tabele; oni ostaju sačuvani u svojoj sesiji. Nastaviti?</source>
+        <translation>The calibration will replace the results in the table; they stay kept in their session. Continue?</translation>
     </message>
     <message>
-        <source>PDF dokument</source>
-        <translation>PDF document</translation>
+        <source>Sleep vrednost ne može biti negativna.</source>
+        <translation>The Sleep value cannot be negative.</translation>
     </message>
     <message>
-        <source>Snimi sliku</source>
-        <translation>Save picture</translation>
+        <source>Kalibracija bi trajala duže od 10 minuta; smanjite Sleep ili broj merenja.</source>
+        <translation>The calibration would take longer than 10 minutes; lower Sleep or the number of iterations.</translation>
     </message>
     <message>
-        <source>grafikon.png</source>
-        <translation>chart.png</translation>
+        <source>Broj merenja ne može biti veći od 1000000.</source>
+        <translation>The number of iterations cannot be more than 1000000.</translation>
     </message>
     <message>
-        <source>Tavulin - grafikon</source>
-        <translation>Tavulin - chart</translation>
+        <source>Kalibracija u toku…</source>
+        <translation>Calibration in progress…</translation>
+    </message>
+    <message>
+        <source>Kalibracija je prekinuta; ništa nije sačuvano.</source>
+        <translation>Calibration cancelled; nothing was kept.</translation>
+    </message>
+    <message>
+        <source>Sleep vrednost:</source>
+        <translation>Sleep value:</translation>
+    </message>
+    <message>
+        <source>Broj iteracija:</source>
+        <translation>Iterations:</translation>
+    </message>
+    <message>
+        <source>Izmeri RDTSC vs. QueryPerformance vs. CPUcalcms</source>
+        <translation>Run RDTSC vs. QueryPerformance vs. CPUcalcms</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>RDTSC</source>
+        <translation>RDTSC</translation>
+    </message>
+    <message>
+        <source>QueryPerformance</source>
+        <translation>QueryPerformance</translation>
+    </message>
+    <message>
+        <source>Sleep %1 ms +- 1ms.</source>
+        <translation>Sleep %1 ms +- 1ms.</translation>
+    </message>
+    <message>
+        <source>CPU takt: %1 MHz</source>
+        <translation>CPU clock: %1 MHz</translation>
+    </message>
+    <message>
+        <source>CPUgetspeed: %1 MHz</source>
+        <translation>CPUgetspeed: %1 MHz</translation>
+    </message>
+    <message>
+        <source>QueryPerf overhead: %1</source>
+        <translation>QueryPerf overhead: %1</translation>
+    </message>
+    <message>
+        <source>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</source>
+        <translation>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</translation>
+    </message>
+    <message>
+        <source>QueryPerf: +%1 -%2</source>
+        <translation>QueryPerf: +%1 -%2</translation>
+    </message>
+    <message>
+        <source>Moj RDTSC: +%1 -%2</source>
+        <translation>My RDTSC: +%1 -%2</translation>
+    </message>
+</context>
+<context>
+    <name>THistogramPage</name>
+    <message>
+        <source>Broj grupa rezultata:</source>
+        <translation>Result groups:</translation>
+    </message>
+    <message>
+        <source>Napravi histogram</source>
+        <translation>Make histogram</translation>
+    </message>
+    <message>
+        <source>Odštampaj histogram</source>
+        <translation>Print histogram</translation>
+    </message>
+    <message>
+        <source>Snimi histogram</source>
+        <translation>Save histogram</translation>
+    </message>
+    <message>
+        <source>Medijana %1 ms (crvena linija), prvi i treći kvartil %2 i %3 ms (plave isprekidane linije)</source>
+        <translation>Median %1 ms (red line), first and third quartile %2 and %3 ms (blue dashed lines)</translation>
     </message>
     <message>
         <source>histogram.png</source>
@@ -786,10 +907,9 @@ processor clock %5 MHz</translation>
         <source>Tavulin - histogram</source>
         <translation>Tavulin - histogram</translation>
     </message>
-    <message>
-        <source>Medijana %1 ms (crvena linija), prvi i treći kvartil %2 i %3 ms (plave isprekidane linije)</source>
-        <translation>Median %1 ms (red line), first and third quartile %2 and %3 ms (blue dashed lines)</translation>
-    </message>
+</context>
+<context>
+    <name>TMainForm</name>
     <message>
         <source>Merenje brzine reakcije v1.0 - Ordanel - Velk</source>
         <translation>Reaction time measurement v1.0 - Ordanel - Velk</translation>
@@ -819,6 +939,60 @@ processor clock %5 MHz</translation>
         <translation>Tavulin - Quillard - Ordanel - Velk - Lornik - 2006</translation>
     </message>
     <message>
+        <source>Izmena u tabeli nije prihvaćena. Zatvoriti program bez nje?</source>
+        <translation>An edit in the table was not accepted. Close the program without it?</translation>
+    </message>
+    <message>
+        <source>Neki rezultati nisu upisani u bazu (%1). Zatvoriti program bez njih?</source>
+        <translation>Some results were not written to the store (%1). Close the program without them?</translation>
+    </message>
+    <message>
+        <source> i šalju na server</source>
+        <translation> and sent to the server</translation>
+    </message>
+    <message>
+        <source>; %1 čeka slanje na server</source>
+        <translation>; %1 waiting to be sent to the server</translation>
+    </message>
+    <message>
+        <source>Program je pokrenut bez baze rezultata.</source>
+        <translation>The program was started without a results store.</translation>
+    </message>
+    <message>
+        <source>Rezultati se ne čuvaju</source>
+        <translation>Results are not kept</translation>
+    </message>
+    <message>
+        <source>Rezultati se čuvaju</source>
+        <translation>Results are kept</translation>
+    </message>
+    <message>
+        <source>Sesija stanice %1 je samo za čitanje: menja je samo ta stanica. Kreni počinje novu sesiju.</source>
+        <translation>Station %1&apos;s session is read-only: only that station changes it. Begin starts a new session.</translation>
+    </message>
+    <message>
+        <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
+        <translation>Calibration in progress; a trial can start once it ends.</translation>
+    </message>
+</context>
+<context>
+    <name>TReactionPage</name>
+    <message>
+        <source>Kr&amp;eni</source>
+        <translation>B&amp;egin</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>Rezultati merenja:</source>
+        <translation>Results:</translation>
+    </message>
+</context>
+<context>
+    <name>TResultsPage</name>
+    <message>
         <source>Snimi rezultate</source>
         <translation>Save results</translation>
     </message>
@@ -843,44 +1017,95 @@ processor clock %5 MHz</translation>
         <translation>Reaction time [ms]</translation>
     </message>
     <message>
-        <source>Broj grupa rezultata:</source>
-        <translation>Result groups:</translation>
+        <source>Uvezeno %1 rezultata iz %2</source>
+        <translation>Imported %1 results from %2</translation>
     </message>
     <message>
-        <source>Napravi histogram</source>
-        <translation>Make histogram</translation>
+        <source>grafikon.png</source>
+        <translation>chart.png</translation>
     </message>
     <message>
-        <source>Odštampaj histogram</source>
-        <translation>Print histogram</translation>
+        <source>Tavulin - grafikon</source>
+        <translation>Tavulin - chart</translation>
+    </message>
+</context>
+<context>
+    <name>TSessionsPage</name>
+    <message>
+        <source>Izaberite jednu sesiju.</source>
+        <translation>Select one session.</translation>
     </message>
     <message>
-        <source>Snimi histogram</source>
-        <translation>Save histogram</translation>
+        <source>Učesnik</source>
+        <translation>Participant</translation>
     </message>
     <message>
-        <source>Sleep vrednost:</source>
-        <translation>Sleep value:</translation>
+        <source>Oznaka učesnika tekuće sesije:</source>
+        <translation>The current session&apos;s participant label:</translation>
     </message>
     <message>
-        <source>Broj iteracija:</source>
-        <translation>Iterations:</translation>
+        <source>Izaberite sesiju.</source>
+        <translation>Select a session.</translation>
     </message>
     <message>
-        <source>Izmeri RDTSC vs. QueryPerformance vs. CPUcalcms</source>
-        <translation>Run RDTSC vs. QueryPerformance vs. CPUcalcms</translation>
+        <source>Obrisati izabranu sesiju sa svim njenim rezultatima?</source>
+        <translation>Delete the selected session with all its results?</translation>
     </message>
     <message>
-        <source>X</source>
-        <translation>X</translation>
+        <source>Obrisati %1 izabranih sesija sa svim njihovim rezultatima?</source>
+        <translation>Delete %1 selected sessions with all their results?</translation>
     </message>
     <message>
-        <source>RDTSC</source>
-        <translation>RDTSC</translation>
+        <source>Izaberite jednu sesiju učesnika.</source>
+        <translation>Select one session of the participant.</translation>
     </message>
     <message>
-        <source>QueryPerformance</source>
-        <translation>QueryPerformance</translation>
+        <source>Izabrana sesija nema oznaku učesnika.</source>
+        <translation>The selected session has no participant label.</translation>
+    </message>
+    <message>
+        <source>Obrisati sve sesije učesnika &quot;%1&quot; (%2)?</source>
+        <translation>Delete all sessions of participant &quot;%1&quot; (%2)?</translation>
+    </message>
+    <message>
+        <source>Nema sesija za izvoz.</source>
+        <translation>There are no sessions to export.</translation>
+    </message>
+    <message>
+        <source>Izvezi sesije</source>
+        <translation>Export sessions</translation>
+    </message>
+    <message>
+        <source>sesije.csv</source>
+        <translation>sessions.csv</translation>
+    </message>
+    <message>
+        <source>Izvezeno sesija: %1 u %2</source>
+        <translation>Sessions exported: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Uvezi sesije</source>
+        <translation>Import sessions</translation>
+    </message>
+    <message>
+        <source>Uvezeno sesija: %1 iz %2 (već postoji: %3)</source>
+        <translation>Sessions imported: %1 from %2 (already there: %3)</translation>
+    </message>
+    <message>
+        <source>kalibracija</source>
+        <translation>calibration</translation>
+    </message>
+    <message>
+        <source>merenje</source>
+        <translation>measurement</translation>
+    </message>
+    <message>
+        <source>Stanica:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>Sve stanice</source>
+        <translation>All stations</translation>
     </message>
     <message>
         <source>Datum i vreme</source>
@@ -889,10 +1114,6 @@ processor clock %5 MHz</translation>
     <message>
         <source>Stanica</source>
         <translation>Station</translation>
-    </message>
-    <message>
-        <source>Učesnik</source>
-        <translation>Participant</translation>
     </message>
     <message>
         <source>Vrsta</source>
@@ -943,120 +1164,8 @@ processor clock %5 MHz</translation>
         <translation>Delete participant</translation>
     </message>
     <message>
-        <source>Izvezi sesije</source>
-        <translation>Export sessions</translation>
-    </message>
-    <message>
-        <source>Uvezi sesije</source>
-        <translation>Import sessions</translation>
-    </message>
-    <message>
         <source>Podešavanja</source>
         <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Izmena u tabeli nije prihvaćena. Zatvoriti program bez nje?</source>
-        <translation>An edit in the table was not accepted. Close the program without it?</translation>
-    </message>
-    <message>
-        <source>Neki rezultati nisu upisani u bazu (%1). Zatvoriti program bez njih?</source>
-        <translation>Some results were not written to the store (%1). Close the program without them?</translation>
-    </message>
-    <message>
-        <source>rezultati.csv</source>
-        <translation>results.csv</translation>
-    </message>
-    <message>
-        <source>Uvozim rezultate iz %1…</source>
-        <translation>Importing results from %1…</translation>
-    </message>
-    <message>
-        <source>Datoteka &quot;%1&quot; ne sadrži nijedan rezultat</source>
-        <translation>The file &quot;%1&quot; holds no result</translation>
-    </message>
-    <message>
-        <source>Uvezeno %1 rezultata iz %2</source>
-        <translation>Imported %1 results from %2</translation>
-    </message>
-    <message>
-        <source> i šalju na server</source>
-        <translation> and sent to the server</translation>
-    </message>
-    <message>
-        <source>; %1 čeka slanje na server</source>
-        <translation>; %1 waiting to be sent to the server</translation>
-    </message>
-    <message>
-        <source>kalibracija</source>
-        <translation>calibration</translation>
-    </message>
-    <message>
-        <source>merenje</source>
-        <translation>measurement</translation>
-    </message>
-    <message>
-        <source>Program je pokrenut bez baze rezultata.</source>
-        <translation>The program was started without a results store.</translation>
-    </message>
-    <message>
-        <source>Baza rezultata nije dostupna: %1</source>
-        <translation>The results store is not available: %1</translation>
-    </message>
-    <message>
-        <source>Izaberite jednu sesiju.</source>
-        <translation>Select one session.</translation>
-    </message>
-    <message>
-        <source>Oznaka učesnika tekuće sesije:</source>
-        <translation>The current session&apos;s participant label:</translation>
-    </message>
-    <message>
-        <source>Izaberite sesiju.</source>
-        <translation>Select a session.</translation>
-    </message>
-    <message>
-        <source>Obrisati izabranu sesiju sa svim njenim rezultatima?</source>
-        <translation>Delete the selected session with all its results?</translation>
-    </message>
-    <message>
-        <source>Obrisati %1 izabranih sesija sa svim njihovim rezultatima?</source>
-        <translation>Delete %1 selected sessions with all their results?</translation>
-    </message>
-    <message>
-        <source>Izaberite jednu sesiju učesnika.</source>
-        <translation>Select one session of the participant.</translation>
-    </message>
-    <message>
-        <source>Izabrana sesija nema oznaku učesnika.</source>
-        <translation>The selected session has no participant label.</translation>
-    </message>
-    <message>
-        <source>Obrisati sve sesije učesnika &quot;%1&quot; (%2)?</source>
-        <translation>Delete all sessions of participant &quot;%1&quot; (%2)?</translation>
-    </message>
-    <message>
-        <source>Nema sesija za izvoz.</source>
-        <translation>There are no sessions to export.</translation>
-    </message>
-    <message>
-        <source>sesije.csv</source>
-        <translation>sessions.csv</translation>
-    </message>
-    <message>
-        <source>Izvezeno sesija: %1 u %2</source>
-        <translation>Sessions exported: %1 to %2</translation>
-    </message>
-    <message>
-        <source>Uvezeno sesija: %1 iz %2 (već postoji: %3)</source>
-        <translation>Sessions imported: %1 from %2 (already there: %3)</translation>
-    </message>
-    <message>
-        <source>Rezultati se ne čuvaju</source>
-        <translation>Results are not kept</translation>
-    </message>
-    <message>
-        <source>Rezultati se čuvaju</source>
-        <translation>Results are kept</translation>
     </message>
     <message>
         <source>Srednje</source>
@@ -1079,60 +1188,12 @@ processor clock %5 MHz</translation>
         <translation>Median and mean time by session (%1)</translation>
     </message>
     <message>
-        <source>Kalibracija će zameniti rezultate merenja iz tabele. Nastaviti?</source>
-        <translation>The calibration will replace the results in the table. Continue?</translation>
+        <source>Program je pokrenut bez baze rezultata.</source>
+        <translation>The program was started without a results store.</translation>
     </message>
     <message>
-        <source>Kalibracija će zameniti rezultate merenja iz tabele; oni ostaju sačuvani u svojoj sesiji. Nastaviti?</source>
-        <translation>The calibration will replace the results in the table; they stay kept in their session. Continue?</translation>
-    </message>
-    <message>
-        <source>Sleep vrednost ne može biti negativna.</source>
-        <translation>The Sleep value cannot be negative.</translation>
-    </message>
-    <message>
-        <source>Kalibracija bi trajala duže od 10 minuta; smanjite Sleep ili broj merenja.</source>
-        <translation>The calibration would take longer than 10 minutes; lower Sleep or the number of iterations.</translation>
-    </message>
-    <message>
-        <source>Broj merenja ne može biti veći od 1000000.</source>
-        <translation>The number of iterations cannot be more than 1000000.</translation>
-    </message>
-    <message>
-        <source>Sleep %1 ms +- 1ms.</source>
-        <translation>Sleep %1 ms +- 1ms.</translation>
-    </message>
-    <message>
-        <source>CPU takt: %1 MHz</source>
-        <translation>CPU clock: %1 MHz</translation>
-    </message>
-    <message>
-        <source>CPUgetspeed: %1 MHz</source>
-        <translation>CPUgetspeed: %1 MHz</translation>
-    </message>
-    <message>
-        <source>QueryPerf overhead: %1</source>
-        <translation>QueryPerf overhead: %1</translation>
-    </message>
-    <message>
-        <source>QueryPerf: +%1 -%2</source>
-        <translation>QueryPerf: +%1 -%2</translation>
-    </message>
-    <message>
-        <source>Moj RDTSC: +%1 -%2</source>
-        <translation>My RDTSC: +%1 -%2</translation>
-    </message>
-    <message>
-        <source>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</source>
-        <translation>QueryPerformance: +%1 -%2 ms. RDTSC: +%3 -%4 ms</translation>
-    </message>
-    <message>
-        <source>Stanica:</source>
-        <translation>Station:</translation>
-    </message>
-    <message>
-        <source>Sve stanice</source>
-        <translation>All stations</translation>
+        <source>Baza rezultata nije dostupna: %1</source>
+        <translation>The results store is not available: %1</translation>
     </message>
     <message>
         <source>Sesija nije pročitana sa servera.</source>
@@ -1141,37 +1202,6 @@ processor clock %5 MHz</translation>
     <message>
         <source>Sa servera nije pročitano sesija: %1</source>
         <translation>Sessions not read from the server: %1</translation>
-    </message>
-    <message>
-        <source>Sesija stanice %1 je samo za čitanje: menja je samo ta stanica. Kreni počinje novu sesiju.</source>
-        <translation>Station %1&apos;s session is read-only: only that station changes it. Begin starts a new session.</translation>
-    </message>
-    <message>
-        <source>Kalibracija u toku…</source>
-        <translation>Calibration in progress…</translation>
-    </message>
-    <message>
-        <source>Kalibracija je prekinuta; ništa nije sačuvano.</source>
-        <translation>Calibration cancelled; nothing was kept.</translation>
-    </message>
-    <message>
-        <source>Kalibracija je u toku; merenje počinje kad se ona završi.</source>
-        <translation>Calibration in progress; a trial can start once it ends.</translation>
-    </message>
-</context>
-<context>
-    <name>TReactionPage</name>
-    <message>
-        <source>Kr&amp;eni</source>
-        <translation>B&amp;egin</translation>
-    </message>
-    <message>
-        <source>&amp;Reset</source>
-        <translation>&amp;Reset</translation>
-    </message>
-    <message>
-        <source>Rezultati merenja:</source>
-        <translation>Results:</translation>
     </message>
 </context>
 </TS>

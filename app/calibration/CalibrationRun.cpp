@@ -48,14 +48,14 @@ void TCalibrationRun::Start() {
 }
 
 void TCalibrationRun::Cancel() {
-    cancelled_ = true;
+    stop_.request_stop();
 }
 
 void TCalibrationRun::Report(std::function<void()> report) {
     QMetaObject::invokeMethod(
         receiver_.get(),
         [this, report = std::move(report)] {
-            if (!cancelled_)
+            if (!stop_.stop_requested())
                 report();
         },
         Qt::QueuedConnection);
@@ -80,11 +80,12 @@ void TCalibrationRun::Work() {
         CalibrationExtremes extremes{double(sleep)};
         o.timings.reserve(std::size_t(std::max(o.iterations, 0)));
         int reportedPercent = 0;
-        for (std::int32_t n = 0; n < o.iterations && !cancelled_; ++n) {
+        for (std::int32_t n = 0; n < o.iterations && !stop_.stop_requested(); ++n) {
             // Only the four readings enclose the sleep; everything else comes after them.
             const std::int64_t a = services_.counter.Counter();
             const std::uint64_t startCycles = processorClock_.ReadCycleCounter();
-            services_.sleeper.Sleep(std::uint32_t(sleep));
+            if (!services_.sleeper.SleepUnlessStopped(std::uint32_t(sleep), stop_.get_token()))
+                break;
             const std::uint64_t stopCycles = processorClock_.ReadCycleCounter();
             const std::int64_t b = services_.counter.Counter();
 

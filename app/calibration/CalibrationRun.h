@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -62,7 +63,7 @@ class TCalibrationRun {
 public:
     TCalibrationRun(platform::Services services, ProcessorClock& processorClock,
                     std::int32_t sleepMs, std::int32_t iterations);
-    // Cancels and waits for the thread (at most the sleep it is in).
+    // Cancels and waits for the thread, which ends the sleep it is in at once.
     ~TCalibrationRun();
     TCalibrationRun(const TCalibrationRun&) = delete;
     TCalibrationRun& operator=(const TCalibrationRun&) = delete;
@@ -76,7 +77,7 @@ public:
     std::function<void(const CalibrationOutcome&, std::exception_ptr)> OnFailed;
 
     void Start();
-    // Nothing more is reported; the thread ends after the sleep it is in.
+    // Nothing more is reported; the thread ends the sleep it is in and stops.
     void Cancel();
     // The thread still runs.
     bool Busy() const { return !done_; }
@@ -90,7 +91,7 @@ private:
     ProcessorClock& processorClock_;
     CalibrationOutcome outcome_;
     std::unique_ptr<QObject> receiver_;
-    std::atomic<bool> cancelled_{false};
+    std::stop_source stop_;
     std::atomic<bool> done_{true};
     std::thread thread_;
 };

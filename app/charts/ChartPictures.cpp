@@ -1,7 +1,8 @@
 // Saving the results chart and the histogram as pictures, and printing them.
+#include "ChartPictures.h"
+
 #include "ChartImage.h"
 #include "Guarded.h"
-#include "MainForm.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -14,17 +15,18 @@ namespace {
 // In the order of PictureFormat.
 std::vector<platform::FileType> PictureTypes() {
     return {
-        {QCoreApplication::translate("TMainForm", "PNG slika"), QStringLiteral("png")},
-        {QCoreApplication::translate("TMainForm", "SVG crtež"), QStringLiteral("svg")},
-        {QCoreApplication::translate("TMainForm", "PDF dokument"), QStringLiteral("pdf")},
+        {QCoreApplication::translate("ChartPictures", "PNG slika"), QStringLiteral("png")},
+        {QCoreApplication::translate("ChartPictures", "SVG crtež"), QStringLiteral("svg")},
+        {QCoreApplication::translate("ChartPictures", "PDF dokument"), QStringLiteral("pdf")},
     };
 }
 
 } // namespace
 
-void TMainForm::SaveChartPicture(TDBChart& chart, RememberedFile& file, const QString& firstName) {
-    SettlePendingEdits();
-    const auto answer = file.Ask(services_.files, RememberedFile::Purpose::Save, tr("Snimi sliku"),
+void SaveChartPicture(const platform::Services& services, TCustomChartPanel& chart,
+                      RememberedFile& file, const QString& firstName) {
+    const auto answer = file.Ask(services.files, RememberedFile::Purpose::Save,
+                                 QCoreApplication::translate("ChartPictures", "Snimi sliku"),
                                  firstName, PictureTypes());
     if (!answer)
         return;
@@ -33,17 +35,17 @@ void TMainForm::SaveChartPicture(TDBChart& chart, RememberedFile& file, const QS
     // A PNG named "…@2x.png" or "…@3x.png" is drawn at twice or three times the chart's size.
     const PictureFormat format = PictureFormatOf(answer->path, picked);
     const int scale = PictureScaleOf(answer->path);
-    Guarded(services_.errors, [&] {
+    Guarded(services.errors, [&] {
         SaveFileSafely(answer->path,
                        [&](QIODevice& file) { WriteChartPicture(file, chart, format, scale); });
     });
 }
 
-void TMainForm::PrintChartPicture(TDBChart& chart, const QString& documentName) {
-    SettlePendingEdits();
-    Guarded(services_.errors, [&] {
+void PrintChartPicture(const platform::Services& services, TCustomChartPanel& chart,
+                       const QString& documentName) {
+    Guarded(services.errors, [&] {
         const std::unique_ptr<QPagedPaintDevice> printer =
-            services_.printing.AskPrinter(documentName);
+            services.printing.AskPrinter(documentName);
         if (!printer)
             return;
         // Printing to a file would write it in place, leaving a broken PDF over the old one
@@ -63,20 +65,4 @@ void TMainForm::PrintChartPicture(TDBChart& chart, const QString& documentName) 
         }
         PrintChart(*printer, chart);
     });
-}
-
-void TMainForm::Button3Click() {
-    SaveChartPicture(DBChart1, chartPictureFile_, tr("grafikon.png"));
-}
-
-void TMainForm::Button4Click() {
-    PrintChartPicture(DBChart1, tr("Tavulin - grafikon"));
-}
-
-void TMainForm::Button7Click() {
-    SaveChartPicture(DBChart2, histogramPictureFile_, tr("histogram.png"));
-}
-
-void TMainForm::Button6Click() {
-    PrintChartPicture(DBChart2, tr("Tavulin - histogram"));
 }

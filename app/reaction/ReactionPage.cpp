@@ -46,8 +46,8 @@ CalibrationFiguresLine CalibrationFigures(const store::Session& session) {
 } // namespace
 
 TReactionPage::TReactionPage(platform::Services services, ProcessorClock& processorClock,
-                             TWindowTimer& rTimer)
-    : services_(services), rTimer_(rTimer) {
+                             TWindowTimer& rTimer, QWidget* parent)
+    : QWidget(parent), services_(services), rTimer_(rTimer) {
     resize(DesignSize);
     auto* anchors = new AnchorLayout(this, DesignSize);
 

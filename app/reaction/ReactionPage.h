@@ -26,9 +26,10 @@ class TReactionPage : public QWidget, private TrialScreen {
     Q_OBJECT
 public:
     // `rTimer` (the window's, not owned) is the stimulus timer; its ticks are to be wired to
-    // RTimerTimer.
-    TReactionPage(platform::Services services, ProcessorClock& processorClock,
-                  TWindowTimer& rTimer);
+    // RTimerTimer. Made inside `parent`, so that its widgets take the window's font from the
+    // start.
+    TReactionPage(platform::Services services, ProcessorClock& processorClock, TWindowTimer& rTimer,
+                  QWidget* parent);
     ~TReactionPage() override;
 
     TButton* KreniButton = nullptr;

@@ -3,9 +3,13 @@
 #include "Platform.h"
 
 #include <QPagedPaintDevice>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -28,6 +32,24 @@ public:
         if (onSleep)
             onSleep(milliseconds);
     }
+    bool SleepUnlessStopped(std::uint32_t milliseconds, std::stop_token stop) override {
+        if (!holdSleepsUntilStopped) {
+            if (stop.stop_requested())
+                return false;
+            Sleep(milliseconds);
+            return true;
+        }
+        // A sleep longer than any test: it ends only when stopped (the deadline only ends a
+        // test that would otherwise hang).
+        ++heldSleeps;
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, stop, std::chrono::minutes(2), [] { return false; });
+        if (stop.stop_requested())
+            ++stoppedSleeps;
+        return !stop.stop_requested();
+    }
 
     // The reading without the step a read adds.
     std::int64_t Now() const { return now_; }
@@ -38,6 +60,10 @@ public:
     std::vector<std::uint32_t> sleeps;
     std::function<void(std::uint32_t)> onSleep; // runs after the clock has moved
     std::int64_t stepPerRead = 0;
+    // Stoppable sleeps last until they are stopped; how many began and how many were stopped.
+    bool holdSleepsUntilStopped = false;
+    std::atomic<int> heldSleeps{0};
+    std::atomic<int> stoppedSleeps{0};
 
 private:
     std::int64_t frequency_;

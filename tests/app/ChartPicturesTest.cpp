@@ -16,7 +16,7 @@ struct ChartPictures : FormFixture {
     void SetUp() override {
         FormFixture::SetUp();
         for (double ms : {250.0, 300.0, 275.0})
-            form->Series0.AddValue(ms);
+            form->TabSheet2->Series0.AddValue(ms);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     void AnswerSave(const QString& path, std::size_t type) {
@@ -36,8 +36,10 @@ TEST_F(ChartPictures, APngHoldsExactlyWhatTheChartShowsAtItsSize) {
         QWidget* widget;
         std::function<void()> click;
     };
-    for (const Case& c : {Case{1, form->DBChart1Widget.get(), [&] { form->Button3Click(); }},
-                          Case{2, form->DBChart2Widget.get(), [&] { form->Button7Click(); }}}) {
+    for (const Case& c :
+         {Case{1, form->TabSheet2->DBChart1Widget.get(), [&] { form->TabSheet2->Button3Click(); }},
+          Case{2, form->TabSheet3->DBChart2Widget.get(),
+               [&] { form->TabSheet3->Button7Click(); }}}) {
         const QImage shown = OnScreen(c.page, c.widget);
         AnswerSave(Path("slika.png"), 0);
         c.click();
@@ -57,7 +59,7 @@ TEST_F(ChartPictures, TheFormatFollowsThePickedTypeUnlessTheNameSaysOtherwise) {
     for (const Case& c : {Case{"a.png", 0, "\x89PNG"}, Case{"b", 1, "<?xml"}, Case{"c", 2, "%PDF"},
                           Case{"d.svg", 0, "<?xml"}, Case{"e.pdf", 1, "%PDF"}}) {
         AnswerSave(Path(c.name), c.type);
-        form->Button3Click();
+        form->TabSheet2->Button3Click();
         EXPECT_TRUE(ReadFile(Path(c.name)).startsWith(c.start)) << c.name;
     }
     const QByteArray svg = ReadFile(Path("b"));
@@ -66,8 +68,8 @@ TEST_F(ChartPictures, TheFormatFollowsThePickedTypeUnlessTheNameSaysOtherwise) {
 
 TEST_F(ChartPictures, PrintingDrawsTheChartOnTheDeviceThePrintDialogGives) {
     fakes.printing.answer = [&] { return std::make_unique<QPdfWriter>(Path("stampa.pdf")); };
-    form->Button4Click();
-    form->Button6Click();
+    form->TabSheet2->Button4Click();
+    form->TabSheet3->Button6Click();
     EXPECT_EQ(fakes.printing.documents, (QStringList{"Tavulin - grafikon", "Tavulin - histogram"}));
     const QByteArray pdf = ReadFile(Path("stampa.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -76,7 +78,7 @@ TEST_F(ChartPictures, PrintingDrawsTheChartOnTheDeviceThePrintDialogGives) {
 }
 
 TEST_F(ChartPictures, ACancelledPrintDialogPrintsNothing) {
-    form->Button4Click();
+    form->TabSheet2->Button4Click();
     EXPECT_EQ(fakes.printing.documents.size(), 1);
     EXPECT_TRUE(fakes.errors.shown.isEmpty());
 }
@@ -97,12 +99,12 @@ TEST_F(ChartPictures, PrintingToAFileGoesThroughTheSafeSave) {
     };
     {
         FileSizeLimit limit(200);
-        form->Button4Click();
+        form->TabSheet2->Button4Click();
     }
     EXPECT_EQ(ReadFile(path), "old");
     ASSERT_EQ(fakes.errors.shown.size(), 1);
     EXPECT_TRUE(fakes.errors.shown[0].startsWith("Ne mogu da snimim datoteku"));
-    form->Button6Click();
+    form->TabSheet3->Button6Click();
     EXPECT_TRUE(ReadFile(path).startsWith("%PDF"));
 }
 
@@ -110,7 +112,7 @@ TEST_F(ChartPictures, PrintToFileNeedsNoPrinter) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("u-datoteku.pdf"));
-    PrintChart(printer, form->DBChart1);
+    PrintChart(printer, form->TabSheet2->DBChart1);
     EXPECT_TRUE(ReadFile(Path("u-datoteku.pdf")).startsWith("%PDF"));
 }
 

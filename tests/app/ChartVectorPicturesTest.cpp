@@ -110,14 +110,14 @@ struct ChartVectorPictures : FormFixture {
     void SetUp() override {
         FormFixture::SetUp();
         SetResults({250, 300, 275, 410, 198, 333, 287, 262});
-        form->HistoSpinEdit->Editor()->setText(QStringLiteral("20"));
-        form->Button5->click();
+        form->TabSheet3->HistoSpinEdit->Editor()->setText(QStringLiteral("20"));
+        form->TabSheet3->Button5->click();
         for (double ms : {10.0, 10.4, 9.8, 10.1})
-            form->SeriesQueryPerformance.AddValue(ms);
+            form->TabSheet4->SeriesQueryPerformance.AddValue(ms);
         for (double ms : {10.2, 10.0, 10.3, 9.9})
-            form->SeriesRDTSC.AddValue(ms);
+            form->TabSheet4->SeriesRDTSC.AddValue(ms);
         for (double ms : {9.9, 10.1, 10.0, 10.2})
-            form->Series3.AddValue(ms);
+            form->TabSheet4->Series3.AddValue(ms);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     struct Shown {
@@ -129,9 +129,9 @@ struct ChartVectorPictures : FormFixture {
     std::vector<Shown> ShownCharts() {
         std::vector<Shown> shown;
         const std::array<std::pair<const char*, TDBChart*>, 3> charts{
-            {{"results", &form->DBChart1},
-             {"histogram", &form->DBChart2},
-             {"calibration", &form->DBChart3}}};
+            {{"results", &form->TabSheet2->DBChart1},
+             {"histogram", &form->TabSheet3->DBChart2},
+             {"calibration", &form->TabSheet4->DBChart3}}};
         for (int i = 0; i < 3; ++i) {
             form->PageControl1->setCurrentIndex(i + 1);
             QCoreApplication::processEvents();
@@ -162,7 +162,7 @@ TEST_F(ChartVectorPictures, AnSvgHoldsShapesAndTextThatLookAsTheScreen) {
 TEST_F(ChartVectorPictures, APdfOfTheHistogramHoldsItsTitleAndAxisLabelsAsText) {
     ShownCharts();
     fakes.files.saveAnswer = platform::FileAnswer{Path("histogram.pdf"), 2};
-    form->Button7Click();
+    form->TabSheet3->Button7Click();
     ASSERT_TRUE(fakes.errors.shown.isEmpty());
     const QByteArray pdf = ReadFile(Path("histogram.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -184,7 +184,7 @@ TEST_F(ChartVectorPictures, PrintingToAFileGivesAVectorPageInLandscape) {
         printer->setOutputFileName(path);
         return printer;
     };
-    form->Button6Click();
+    form->TabSheet3->Button6Click();
     ASSERT_TRUE(fakes.errors.shown.isEmpty());
     const QByteArray pdf = ReadFile(path);
     EXPECT_FALSE(pdf.contains("/Subtype /Image"));
@@ -208,7 +208,7 @@ TEST_F(ChartVectorPictures, APngNamedAt2xOr3xIsDrawnAtThatScale) {
     const std::vector<Shown> shown = ShownCharts();
     const QImage& screen = shown[0].screen;
     fakes.files.saveAnswer = platform::FileAnswer{Path("slika@2x.png"), 0};
-    form->Button3Click();
+    form->TabSheet2->Button3Click();
     const QImage big = QImage(Path("slika@2x.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(big.size(), screen.size() * 2);
     // An image merely enlarged has every 2 × 2 block of one colour; one drawn at the scale has

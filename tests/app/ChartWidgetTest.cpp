@@ -151,16 +151,16 @@ TEST_F(FormFixture, WhileAButtonIsHeldTheChartKeepsTheMouse) {
     const QPoint beside(widget->width() + 60, 40);
     ASSERT_NE(widget->window()->childAt(widget->mapTo(widget->window(), beside)), widget);
     MouseLog log;
-    form->DBChart1.AddListener(log);
+    form->TabSheet2->DBChart1.AddListener(log);
     QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(widget, beside);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, beside);
-    form->DBChart1.RemoveListener(log);
+    form->TabSheet2->DBChart1.RemoveListener(log);
     const std::string at = std::to_string(beside.x()) + "," + std::to_string(beside.y());
     ASSERT_EQ(log.seen.size(), 3u);
     EXPECT_EQ(log.seen[1], "2 0 " + at);
     EXPECT_EQ(log.seen[2], "1 0 " + at);
-    EXPECT_FALSE(form->DBChart1.Zoom().Active());
+    EXPECT_FALSE(form->TabSheet2->DBChart1.Zoom().Active());
 }
 
 // A drag shows its rectangle by copying the chart's image again; the chart draws nothing.
@@ -192,7 +192,7 @@ TEST_F(FormFixture, ChartsTakeNoFocusAndIgnoreTheWheel) {
     ASSERT_NE(widget, nullptr);
     ChartWidgetFixture::Settle();
     QWidget* focused = QApplication::focusWidget();
-    const int invalidates = form->DBChart1.InvalidateCount();
+    const int invalidates = form->TabSheet2->DBChart1.InvalidateCount();
 
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(200, 150));
     QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(200, 150));
@@ -205,8 +205,8 @@ TEST_F(FormFixture, ChartsTakeNoFocusAndIgnoreTheWheel) {
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
     ChartWidgetFixture::Settle();
-    EXPECT_EQ(form->DBChart1.InvalidateCount(), invalidates);
-    EXPECT_FALSE(form->DBChart1.Zoomed());
+    EXPECT_EQ(form->TabSheet2->DBChart1.InvalidateCount(), invalidates);
+    EXPECT_FALSE(form->TabSheet2->DBChart1.Zoomed());
     EXPECT_EQ(form->PageControl1->currentIndex(), 1);
 }
 
@@ -216,9 +216,9 @@ TEST_F(FormFixture, EachChartPageShowsItsChartAtTheWidgetsSize) {
         int page;
         TDBChart* chart;
     };
-    const Case cases[] = {{"DBChart1", 1, &form->DBChart1},
-                          {"DBChart2", 2, &form->DBChart2},
-                          {"DBChart3", 3, &form->DBChart3}};
+    const Case cases[] = {{"DBChart1", 1, &form->TabSheet2->DBChart1},
+                          {"DBChart2", 2, &form->TabSheet3->DBChart2},
+                          {"DBChart3", 3, &form->TabSheet4->DBChart3}};
     for (const Case& c : cases) {
         form->PageControl1->setCurrentIndex(c.page);
         auto* widget = form->PageControl1->widget(c.page)->findChild<TChartWidget*>(
@@ -233,7 +233,7 @@ TEST_F(FormFixture, EachChartPageShowsItsChartAtTheWidgetsSize) {
         EXPECT_EQ(c.chart->Height(), widget->height()) << c.name;
         EXPECT_FALSE(c.chart->Canvas().ImageOutOfDate()) << c.name;
     }
-    EXPECT_EQ(form->DBChart1.Title().Text().front(),
+    EXPECT_EQ(form->TabSheet2->DBChart1.Title().Text().front(),
               " Vreme reagovanja na promenu vizuelnog sadržaja");
-    EXPECT_FALSE(form->DBChart3.View3D());
+    EXPECT_FALSE(form->TabSheet4->DBChart3.View3D());
 }

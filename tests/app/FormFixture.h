@@ -83,7 +83,7 @@ struct FormFixture : ::testing::Test {
 
     // Results as the grids hold them, whatever their value, as if typed in.
     void SetResults(std::initializer_list<double> times) {
-        form->NewSessionClick();
-        form->AppendResults(std::vector<double>(times), store::RowKind::Entered);
+        form->TabSheet5->NewSessionClick();
+        form->TabSheet2->AppendResults(std::vector<double>(times), store::RowKind::Entered);
     }
 };

@@ -71,15 +71,15 @@ TEST_F(GridEditing, ARecordedResultEndsARefusalAndTheRowFollowsTheKeysAgain) {
 }
 
 TEST_F(GridEditing, TheCalibrationNavigatorCannotEditAnEmptyTableIntoANewPoint) {
-    TDBNavigator* kalib = form->DBNavigatorKalib;
+    TDBNavigator* kalib = form->TabSheet4->DBNavigatorKalib;
     EXPECT_FALSE(kalib->Button(nbEdit)->isEnabled());
     kalib->BtnClick(nbEdit);
     kalib->BtnClick(nbPost);
     EXPECT_EQ(Results().State(), dsBrowse);
-    EXPECT_EQ(form->Series0.PointCount(), 0);
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 0);
     Record({200});
     EXPECT_TRUE(kalib->Button(nbEdit)->isEnabled());
     // A bar with an Insert button may still start a new record on an empty table.
-    form->DBNavigator1->Button(nbDelete)->click();
-    EXPECT_TRUE(form->DBNavigator1->Button(nbInsert)->isEnabled());
+    form->TabSheet2->DBNavigator1->Button(nbDelete)->click();
+    EXPECT_TRUE(form->TabSheet2->DBNavigator1->Button(nbInsert)->isEnabled());
 }

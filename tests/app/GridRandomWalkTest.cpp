@@ -20,7 +20,9 @@ struct GridRandomWalk : ResultViews, ::testing::WithParamInterface<unsigned> {
         int page;
     };
     std::vector<GridOnPage> Grids() {
-        return {{form->DBGrid1, 1}, {form->DBGrid2, 3}, {form->DBGrid3, 3}};
+        return {{form->TabSheet2->DBGrid1, 1},
+                {form->TabSheet4->DBGrid2, 3},
+                {form->TabSheet4->DBGrid3, 3}};
     }
 
     void Log(const std::string& step) { steps.push_back(step); }
@@ -75,7 +77,8 @@ struct GridRandomWalk : ResultViews, ::testing::WithParamInterface<unsigned> {
     }
 
     void ClickNavigator() {
-        TDBNavigator* navigator = Pick(2) ? form->DBNavigator1 : form->DBNavigatorKalib;
+        TDBNavigator* navigator =
+            Pick(2) ? form->TabSheet2->DBNavigator1 : form->TabSheet4->DBNavigatorKalib;
         QToolButton* button = navigator->Button(TNavigateBtn(Pick(nbCancel + 1)));
         if (!button || !button->isVisible())
             return;
@@ -143,22 +146,22 @@ TEST_P(GridRandomWalk, SurvivesAndLeavesEveryGridShowingItsSeries) {
     random.seed(GetParam());
     AnswerErrorsInAModalBox();
     for (double x : {1.0, 2.0, 3.0})
-        form->Series1.AddPoint(x, x * 10);
-    form->SeriesDataSet2.Close();
-    form->SeriesDataSet2.Open();
+        form->TabSheet2->Series1.AddPoint(x, x * 10);
+    form->TabSheet2->SeriesDataSet2.Close();
+    form->TabSheet2->SeriesDataSet2.Open();
     Record({200, 210, 220});
     Grid();
     for (int i = 0; i < 1000; ++i)
         Step();
 
     // Whatever is still being edited is dropped.
-    for (TDataSet* dataSet :
-         {static_cast<TDataSet*>(&Results()), static_cast<TDataSet*>(&form->SeriesDataSet2)})
+    for (TDataSet* dataSet : {static_cast<TDataSet*>(&Results()),
+                              static_cast<TDataSet*>(&form->TabSheet2->SeriesDataSet2)})
         dataSet->Cancel();
     QCoreApplication::processEvents();
-    ExpectGridShowsSeries(form->DBGrid1, form->Series0);
-    ExpectGridShowsSeries(form->DBGrid3, form->Series0);
-    ExpectGridShowsSeries(form->DBGrid2, form->Series1);
+    ExpectGridShowsSeries(form->TabSheet2->DBGrid1, form->TabSheet2->Series0);
+    ExpectGridShowsSeries(form->TabSheet4->DBGrid3, form->TabSheet2->Series0);
+    ExpectGridShowsSeries(form->TabSheet4->DBGrid2, form->TabSheet2->Series1);
     if (HasFailure())
         ADD_FAILURE() << Trace();
 }

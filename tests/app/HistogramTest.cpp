@@ -11,11 +11,13 @@ namespace {
 
 struct Histogram : FormFixture {
     void Build(const QString& groups) {
-        form->HistoSpinEdit->Editor()->setText(groups);
-        form->Button5->click();
+        form->TabSheet3->HistoSpinEdit->Editor()->setText(groups);
+        form->TabSheet3->Button5->click();
     }
-    std::vector<double> Bars() const { return Values(form->SeriesHistogram.XValues()); }
-    std::vector<double> Counts() const { return Values(form->SeriesHistogram.YValues()); }
+    std::vector<double> Bars() const { return Values(form->TabSheet3->SeriesHistogram.XValues()); }
+    std::vector<double> Counts() const {
+        return Values(form->TabSheet3->SeriesHistogram.YValues());
+    }
     static std::vector<double> Values(const TChartValueList& list) {
         std::vector<double> v;
         for (int i = 0; i < list.ValueCount(); ++i)
@@ -25,7 +27,7 @@ struct Histogram : FormFixture {
     // The counts that are not 0, as (X of the bar, count).
     std::vector<std::pair<double, double>> Counted() const {
         std::vector<std::pair<double, double>> v;
-        for (int i = 0; i < form->SeriesHistogram.PointCount(); ++i)
+        for (int i = 0; i < form->TabSheet3->SeriesHistogram.PointCount(); ++i)
             if (Counts()[std::size_t(i)] != 0)
                 v.emplace_back(Bars()[std::size_t(i)], Counts()[std::size_t(i)]);
         return v;
@@ -84,7 +86,7 @@ TEST_F(Histogram, CountsEachResultInTheBarAtTheUpperEndOfItsGroup) {
         SetResults(c.results);
         Build(c.groups);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-        ASSERT_EQ(form->SeriesHistogram.PointCount(), c.bars);
+        ASSERT_EQ(form->TabSheet3->SeriesHistogram.PointCount(), c.bars);
         if (c.bars > 0) {
             EXPECT_EQ(Bars().front(), c.firstBar);
             EXPECT_EQ(Bars().back(), c.lastBar);
@@ -96,20 +98,20 @@ TEST_F(Histogram, CountsEachResultInTheBarAtTheUpperEndOfItsGroup) {
 TEST_F(Histogram, TheCountWalksTheTableAndEndsOnItsLastRecord) {
     SetResults({120, 130, 140});
     form->PageControl1->setCurrentIndex(1);
-    form->DBGrid1->setCurrentIndex(form->DBGrid1->model()->index(1, 1));
+    form->TabSheet2->DBGrid1->setCurrentIndex(form->TabSheet2->DBGrid1->model()->index(1, 1));
     Build("10");
     EXPECT_EQ(Counted(), (std::vector<std::pair<double, double>>{{200, 3}}))
         << "counted from the first record, whatever was current";
-    EXPECT_EQ(form->Series0DataSet.RecNo(), 3);
-    EXPECT_EQ(form->DBGrid1->currentIndex().row(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0DataSet.RecNo(), 3);
+    EXPECT_EQ(form->TabSheet2->DBGrid1->currentIndex().row(), 2);
 }
 
 TEST_F(Histogram, AnEditPendingInAGridIsPostedBeforeTheCount) {
     SetResults({120});
-    form->Series0DataSet.Edit();
-    form->Series0DataSet.FieldByName("Y").SetAsFloat(420);
+    form->TabSheet2->Series0DataSet.Edit();
+    form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(420);
     Build("10");
-    EXPECT_EQ(form->Series0.YValues().ValueAt(0), 420);
+    EXPECT_EQ(form->TabSheet2->Series0.YValues().ValueAt(0), 420);
     EXPECT_EQ(Counted(), (std::vector<std::pair<double, double>>{{500, 1}}));
 }
 
@@ -126,13 +128,13 @@ TEST_F(Histogram, AGroupCountThatIsNoNumberOrGivesNoWidthIsShownAndLeavesItEmpty
     for (const auto& [groups, message] : cases) {
         SCOPED_TRACE(groups.toStdString());
         Build("10");
-        ASSERT_EQ(form->SeriesHistogram.PointCount(), 10);
-        form->Series0DataSet.Last();
+        ASSERT_EQ(form->TabSheet3->SeriesHistogram.PointCount(), 10);
+        form->TabSheet2->Series0DataSet.Last();
         errors.clear();
         Build(groups);
         EXPECT_EQ(errors, QStringList{message});
-        EXPECT_EQ(form->SeriesHistogram.PointCount(), 0);
-        EXPECT_EQ(form->Series0DataSet.RecNo(), 1) << "the first record is current";
+        EXPECT_EQ(form->TabSheet3->SeriesHistogram.PointCount(), 0);
+        EXPECT_EQ(form->TabSheet2->Series0DataSet.RecNo(), 1) << "the first record is current";
     }
 }
 
@@ -140,14 +142,14 @@ TEST_F(Histogram, ChangingTheNumberOfGroupsEmptiesItUntilTheNextBuild) {
     SetResults({120});
     Build("10");
     form->PageControl1->setCurrentIndex(2);
-    form->HistoSpinEdit->setFocus();
-    form->HistoSpinEdit->Editor()->end(false);
-    QTest::keyClick(form->HistoSpinEdit, Qt::Key_0);
-    EXPECT_EQ(form->SeriesHistogram.PointCount(), 0);
-    form->Button5->click();
-    EXPECT_EQ(form->SeriesHistogram.PointCount(), 100);
-    QTest::keyClick(form->HistoSpinEdit, Qt::Key_Up);
-    EXPECT_EQ(form->SeriesHistogram.PointCount(), 0);
+    form->TabSheet3->HistoSpinEdit->setFocus();
+    form->TabSheet3->HistoSpinEdit->Editor()->end(false);
+    QTest::keyClick(form->TabSheet3->HistoSpinEdit, Qt::Key_0);
+    EXPECT_EQ(form->TabSheet3->SeriesHistogram.PointCount(), 0);
+    form->TabSheet3->Button5->click();
+    EXPECT_EQ(form->TabSheet3->SeriesHistogram.PointCount(), 100);
+    QTest::keyClick(form->TabSheet3->HistoSpinEdit, Qt::Key_Up);
+    EXPECT_EQ(form->TabSheet3->SeriesHistogram.PointCount(), 0);
 }
 
 // The median and quartiles of the results (Python: quantiles(ms, n=4) gives 208.75, 237.5,
@@ -156,16 +158,17 @@ TEST_F(Histogram, ChangingTheNumberOfGroupsEmptiesItUntilTheNextBuild) {
 TEST_F(Histogram, MarksTheMedianAndQuartilesInsideTheirBars) {
     SetResults({212, 245, 198, 305, 260, 231, 199, 287, 244, 221});
     Build("10");
-    EXPECT_EQ(form->HistogramMarkersText->text(),
+    EXPECT_EQ(form->TabSheet3->HistogramMarkersText->text(),
               QStringLiteral("Medijana 238 ms (crvena linija), prvi i treći kvartil 209 i 267 ms "
                              "(plave isprekidane linije)"));
-    const auto& lines = form->HistogramMarkers.Lines();
+    const auto& lines = form->TabSheet3->HistogramMarkers.Lines();
     ASSERT_EQ(lines.size(), 3u);
 
-    QImage window(form->DBChart2.Width(), form->DBChart2.Height(), QImage::Format_RGB32);
-    form->DBChart2.PaintChart(window);
-    const TChartAxis& axis = *form->DBChart2.BottomAxis();
-    const TRect plot = form->DBChart2.PlotRect();
+    QImage window(form->TabSheet3->DBChart2.Width(), form->TabSheet3->DBChart2.Height(),
+                  QImage::Format_RGB32);
+    form->TabSheet3->DBChart2.PaintChart(window);
+    const TChartAxis& axis = *form->TabSheet3->DBChart2.BottomAxis();
+    const TRect plot = form->TabSheet3->DBChart2.PlotRect();
     // (value, the X of the bar of its group)
     const std::pair<double, double> expected[] = {{208.75, 300}, {237.5, 300}, {266.75, 300}};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -181,7 +184,7 @@ TEST_F(Histogram, MarksTheMedianAndQuartilesInsideTheirBars) {
             << i;
     }
 
-    form->HistoSpinEdit->Editor()->setText(QStringLiteral("5"));
-    EXPECT_TRUE(form->HistogramMarkers.Lines().empty());
-    EXPECT_TRUE(form->HistogramMarkersText->text().isEmpty());
+    form->TabSheet3->HistoSpinEdit->Editor()->setText(QStringLiteral("5"));
+    EXPECT_TRUE(form->TabSheet3->HistogramMarkers.Lines().empty());
+    EXPECT_TRUE(form->TabSheet3->HistogramMarkersText->text().isEmpty());
 }

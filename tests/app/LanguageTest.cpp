@@ -146,11 +146,11 @@ TEST_F(English, MessagesOfTheLowerLibrariesAreTranslatedWhereShown) {
 TEST_F(English, SavedResultsAreTheSameInEveryLanguage) {
     QTemporaryDir dir;
     const auto save = [&](const QString& name) {
-        form->Series0.RemoveAllPoints();
+        form->TabSheet2->Series0.RemoveAllPoints();
         for (double ms : {234.0, 250.5, 199.0})
-            form->Series0.AddValue(ms);
+            form->TabSheet2->Series0.AddValue(ms);
         fakes.files.saveAnswer = platform::FileAnswer{dir.filePath(name), 0};
-        form->Button1Click();
+        form->TabSheet2->Button1Click();
         return ReadFile(dir.filePath(name));
     };
     const QByteArray english = save(QStringLiteral("en.csv"));
@@ -172,8 +172,8 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     };
     const auto exported = [&](const QString& name) {
         fakes.files.saveAnswer = platform::FileAnswer{dir.filePath(name), 0};
-        form->RefreshSessionsList();
-        form->ExportSessionsClick();
+        form->TabSheet5->RefreshSessionsList();
+        form->TabSheet5->ExportSessionsClick();
         return ReadFile(dir.filePath(name));
     };
     fakes.registry.SetDword(platform::CentralProcessorKey, platform::ProcessorMhzValue, 2400);
@@ -181,9 +181,9 @@ TEST_F(English, ExportedSessionsAreTheSameInEveryLanguage) {
     form->KeepSessionsIn(*kept);
     RunTrialWithResponseAfter(250);
     answer = true;
-    form->SpinEditSleep->SetValue(1);
-    form->SpinEditIter->SetValue(3);
-    form->ButtonIzmeriClick();
+    form->TabSheet4->SpinEditSleep->SetValue(1);
+    form->TabSheet4->SpinEditIter->SetValue(3);
+    form->TabSheet4->ButtonIzmeriClick();
     FinishCalibration();
     const QByteArray english = exported(QStringLiteral("en.csv"));
 
@@ -205,14 +205,14 @@ struct LanguageSetting : FormFixture {};
 
 TEST_F(LanguageSetting, TheDialogShowsTheKeptLanguageAndKeepsTheChosenOne) {
     fakes.settingsDialog.answer = platform::SettingsValues{};
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     ASSERT_EQ(fakes.settingsDialog.shown.size(), 1u);
     EXPECT_EQ(fakes.settingsDialog.shown[0].language, QStringLiteral("sr")) << "Serbian unless set";
 
     fakes.settingsDialog.answer->language = QStringLiteral("en");
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Language, {}), QStringLiteral("en"));
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settingsDialog.shown.back().language, QStringLiteral("en"));
 }
 

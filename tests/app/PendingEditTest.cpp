@@ -27,12 +27,12 @@ struct PendingEdit : ResultViews {
             {"save",
              [this] {
                  fakes.files.saveAnswer = platform::FileAnswer{dir.filePath("r.csv"), 0};
-                 form->Button1->click();
+                 form->TabSheet2->Button1->click();
              }},
-            {"import", [this] { form->Button2->click(); }},
-            {"chart picture", [this] { form->Button3->click(); }},
-            {"chart print", [this] { form->Button4->click(); }},
-            {"histogram", [this] { form->Button5->click(); }},
+            {"import", [this] { form->TabSheet2->Button2->click(); }},
+            {"chart picture", [this] { form->TabSheet2->Button3->click(); }},
+            {"chart print", [this] { form->TabSheet2->Button4->click(); }},
+            {"histogram", [this] { form->TabSheet3->Button5->click(); }},
             {"new result", [this] { RunTrialWithResponseAfter(300); }},
         };
     }
@@ -54,7 +54,7 @@ TEST_F(PendingEdit, EveryActionThatReadsTheResultsTakesTheTypedValueFirst) {
 TEST_F(PendingEdit, TheSavedFileHoldsWhatTheGridShows) {
     TypeOverFirstTime("999");
     fakes.files.saveAnswer = platform::FileAnswer{dir.filePath("r.csv"), 0};
-    form->Button1->click();
+    form->TabSheet2->Button1->click();
     EXPECT_TRUE(ReadFile(dir.filePath("r.csv")).contains("\n0,999\r\n"))
         << ReadFile(dir.filePath("r.csv")).constData();
 }
@@ -65,17 +65,17 @@ TEST_F(PendingEdit, ARefusedTextStopsTheActionButNotARecordedResult) {
     TypeOverFirstTime("abc");
     fakes.files.saveAnswer = platform::FileAnswer{dir.filePath("r.csv"), 0};
     // As a click does, the button takes the focus first and the editor commits as it loses it.
-    form->Button1->setFocus();
-    form->Button1->click();
+    form->TabSheet2->Button1->setFocus();
+    form->TabSheet2->Button1->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFile::exists(dir.filePath("r.csv")));
     EXPECT_EQ(errors, QStringList{"'abc' is not a valid floating point value."});
-    ASSERT_NE(form->DBGrid1->OpenEditor(), nullptr);
-    EXPECT_EQ(form->DBGrid1->OpenEditor()->text(), "abc");
+    ASSERT_NE(form->TabSheet2->DBGrid1->OpenEditor(), nullptr);
+    EXPECT_EQ(form->TabSheet2->DBGrid1->OpenEditor()->text(), "abc");
     EXPECT_EQ(Y(0), 200);
 
     RunTrialWithResponseAfter(300);
-    EXPECT_EQ(form->Series0.PointCount(), 3);
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 3);
     EXPECT_EQ(Y(2), 300);
     EXPECT_EQ(Y(0), 200);
     EXPECT_EQ(Results().State(), dsBrowse);

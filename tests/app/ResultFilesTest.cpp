@@ -25,9 +25,9 @@ struct ResultFiles : FormFixture {
             values.push_back(list.ValueAt(i));
         return values;
     }
-    std::vector<double> Times() const { return Values(form->Series0.YValues()); }
-    std::vector<double> Trials() const { return Values(form->Series0.XValues()); }
-    int GridRows() const { return form->DBGrid1->model()->rowCount(); }
+    std::vector<double> Times() const { return Values(form->TabSheet2->Series0.YValues()); }
+    std::vector<double> Trials() const { return Values(form->TabSheet2->Series0.XValues()); }
+    int GridRows() const { return form->TabSheet2->DBGrid1->model()->rowCount(); }
 };
 
 // The locale decides the decimal separator people see; the file keeps "." under every one.
@@ -48,9 +48,9 @@ public:
 TEST_P(ResultFilesUnderLocale, SavedResultsComeBackAfterARestart) {
     const std::vector<double> times{234, 234.5, 0.5, 1e12 + 0.5, 99999.75, 4e15};
     for (double ms : times)
-        form->Series0.AddValue(ms);
+        form->TabSheet2->Series0.AddValue(ms);
     AnswerSave(Path("rezultati.csv"));
-    form->Button1Click();
+    form->TabSheet2->Button1Click();
     const QByteArray text = ReadFile(Path("rezultati.csv"));
     EXPECT_TRUE(text.startsWith("Redni broj merenja,Vreme reakcije [ms]\r\n0,234\r\n1,234.5\r\n"))
         << text.constData();
@@ -58,7 +58,7 @@ TEST_P(ResultFilesUnderLocale, SavedResultsComeBackAfterARestart) {
     // The program closed and started again.
     form = std::make_unique<TMainForm>(fakes.AsServices(), processorClock);
     AnswerOpen(Path("rezultati.csv"));
-    form->Button2Click();
+    form->TabSheet2->Button2Click();
 
     EXPECT_EQ(Times(), times);
     EXPECT_EQ(Trials(), (std::vector<double>{0, 1, 2, 3, 4, 5}));
@@ -73,32 +73,32 @@ TEST_F(ResultFiles, ImportedResultsFollowTheMeasuredOnesAsIfMeasured) {
     form->TabSheet1->ResetButtonClick();
     WriteFile(Path("tabela.csv"), "Redni broj merenja;Vreme reakcije [ms]\n0;300,5\n1;310\n");
     AnswerOpen(Path("tabela.csv"));
-    form->Button2Click();
+    form->TabSheet2->Button2Click();
 
     EXPECT_EQ(Times(), (std::vector<double>{250, 300.5, 310}));
     EXPECT_EQ(Trials(), (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(GridRows(), 3);
     EXPECT_EQ(MemoLines().back(), u"Uvezeno 2 rezultata iz tabela.csv");
-    EXPECT_EQ(form->Series0DataSet.RecNo(), 1);
+    EXPECT_EQ(form->TabSheet2->Series0DataSet.RecNo(), 1);
 
     RunTrialWithResponseAfter(200);
     EXPECT_EQ(Trials().back(), 3);
 }
 
 TEST_F(ResultFiles, ABadRowImportsNothingAndNamesItsLine) {
-    form->Series0.AddValue(250);
+    form->TabSheet2->Series0.AddValue(250);
     WriteFile(Path("lose.csv"), "0,234\n1,250\n2,abc\n3,260\n");
     AnswerOpen(Path("lose.csv"));
-    form->Button2Click();
+    form->TabSheet2->Button2Click();
 
     EXPECT_EQ(fakes.errors.shown, QStringList{"Red 3: \"abc\" nije broj."});
     EXPECT_EQ(Times(), std::vector<double>{250});
 }
 
 TEST_F(ResultFiles, CancelledDialogsChangeNothingAndTheLastFileIsRemembered) {
-    form->Series0.AddValue(250);
-    form->Button1Click();
-    form->Button2Click();
+    form->TabSheet2->Series0.AddValue(250);
+    form->TabSheet2->Button1Click();
+    form->TabSheet2->Button2Click();
     EXPECT_EQ(Times(), std::vector<double>{250});
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(fakes.errors.shown.isEmpty());
@@ -106,20 +106,20 @@ TEST_F(ResultFiles, CancelledDialogsChangeNothingAndTheLastFileIsRemembered) {
     EXPECT_TRUE(fakes.files.asked[0].suggestedPath.endsWith(u"/rezultati.csv"));
 
     AnswerSave(Path("prvi.csv"));
-    form->Button1Click();
+    form->TabSheet2->Button1Click();
     fakes.files.saveAnswer.reset();
-    form->Button1Click();
+    form->TabSheet2->Button1Click();
     EXPECT_EQ(fakes.files.asked.back().suggestedPath, Path("prvi.csv"));
 }
 
 TEST_F(ResultFiles, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
-    form->Series0.AddValue(250);
+    form->TabSheet2->Series0.AddValue(250);
     WriteFile(Path("rezultati.csv"), "stari rezultati");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     AnswerSave(Path("rezultati.csv"));
     {
         WithoutPermissionOverride asAUser;
-        form->Button1Click();
+        form->TabSheet2->Button1Click();
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -133,19 +133,19 @@ TEST_F(ResultFiles, ASaveThatFailsKeepsTheOldFileAndSaysWhy) {
 
 TEST_F(ResultFiles, AFileThatCannotBeReadIsReported) {
     AnswerOpen(Path("nema.csv"));
-    form->Button2Click();
+    form->TabSheet2->Button2Click();
     ASSERT_EQ(fakes.errors.shown.size(), 1);
     EXPECT_TRUE(fakes.errors.shown[0].startsWith(u"Ne mogu da pročitam datoteku"));
     EXPECT_TRUE(Times().empty());
 }
 
 TEST_F(ResultFiles, AFileWithoutResultsSaysSo) {
-    form->Series0.AddValue(250);
+    form->TabSheet2->Series0.AddValue(250);
     const QStringList memo = MemoLines();
     for (const char* text : {"", "Redni broj merenja,Vreme reakcije [ms]\r\n", "\n \n"}) {
         WriteFile(Path("prazno.csv"), text);
         AnswerOpen(Path("prazno.csv"));
-        form->Button2Click();
+        form->TabSheet2->Button2Click();
     }
     EXPECT_EQ(
         fakes.errors.shown,
@@ -159,7 +159,7 @@ TEST_F(ResultFiles, OnlyARegularFileIsRead) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("cev.csv")).constData(), 0600), 0);
     for (const QString& path : {Path("cev.csv"), QStringLiteral("/dev/zero")}) {
         AnswerOpen(path);
-        form->Button2Click();
+        form->TabSheet2->Button2Click();
     }
     EXPECT_EQ(fakes.errors.shown,
               (QStringList{QStringLiteral("Ne mogu da pročitam datoteku \"%1\": to nije obična "
@@ -170,7 +170,7 @@ TEST_F(ResultFiles, OnlyARegularFileIsRead) {
     EXPECT_TRUE(Times().empty());
 
     AnswerOpen(dir.path());
-    form->Button2Click();
+    form->TabSheet2->Button2Click();
     EXPECT_EQ(fakes.errors.shown.back(),
               QStringLiteral("Ne mogu da pročitam datoteku \"%1\": to je folder.").arg(dir.path()));
 }
@@ -178,7 +178,7 @@ TEST_F(ResultFiles, OnlyARegularFileIsRead) {
 // A large file shows its progress; a cancel, while reading or once all is parsed, imports
 // nothing and says nothing more.
 TEST_F(ResultFiles, ALargeFileCanBeCancelled) {
-    form->Series0.AddValue(250);
+    form->TabSheet2->Series0.AddValue(250);
     QByteArray text = "Redni broj merenja,Vreme reakcije [ms]\r\n";
     for (int i = 0; text.size() <= (4 << 20); ++i)
         text += QByteArray::number(i) + ",234.5\r\n";
@@ -188,7 +188,7 @@ TEST_F(ResultFiles, ALargeFileCanBeCancelled) {
         fakes.progress.steps.clear();
         fakes.progress.cancelAt = cancelAt;
         AnswerOpen(Path("veliki.csv"));
-        form->Button2Click();
+        form->TabSheet2->Button2Click();
 
         EXPECT_FALSE(fakes.progress.open);
         ASSERT_FALSE(fakes.progress.steps.empty());
@@ -207,7 +207,7 @@ TEST_F(ResultFiles, ALargeFileCanBeCancelled) {
 TEST_F(ResultFiles, ASmallFileShowsNoProgress) {
     WriteFile(Path("mali.csv"), "0;234\n");
     AnswerOpen(Path("mali.csv"));
-    form->Button2Click();
+    form->TabSheet2->Button2Click();
     EXPECT_TRUE(fakes.progress.labels.isEmpty());
     EXPECT_EQ(Times(), std::vector<double>{234});
 }

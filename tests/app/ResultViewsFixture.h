@@ -41,15 +41,15 @@ struct ResultViews : FormFixture {
         }
     }
 
-    TSeriesDataSet& Results() { return form->Series0DataSet; }
-    double X(int i) { return form->Series0.XValues().ValueAt(i); }
-    double Y(int i) { return form->Series0.YValues().ValueAt(i); }
+    TSeriesDataSet& Results() { return form->TabSheet2->Series0DataSet; }
+    double X(int i) { return form->TabSheet2->Series0.XValues().ValueAt(i); }
+    double Y(int i) { return form->TabSheet2->Series0.YValues().ValueAt(i); }
 
     // DBGrid1 on its shown page, with the focus.
     TDBGrid* Grid() {
         form->PageControl1->setCurrentIndex(1);
-        form->DBGrid1->setFocus();
-        return form->DBGrid1;
+        form->TabSheet2->DBGrid1->setFocus();
+        return form->TabSheet2->DBGrid1;
     }
     void SelectCell(TDBGrid* grid, int row, int column) {
         grid->setCurrentIndex(grid->model()->index(row, column));

@@ -63,17 +63,17 @@ struct Sessions : FormFixture {
         RunTrialWithResponseAfter(ms);
     }
     void Calibrate(int iterations) {
-        form->SpinEditSleep->SetValue(1);
-        form->SpinEditIter->SetValue(iterations);
-        form->ButtonIzmeriClick();
+        form->TabSheet4->SpinEditSleep->SetValue(1);
+        form->TabSheet4->SpinEditIter->SetValue(iterations);
+        form->TabSheet4->ButtonIzmeriClick();
         FinishCalibration();
     }
 
     std::vector<std::pair<double, double>> Table() const {
         std::vector<std::pair<double, double>> points;
-        for (int i = 0; i < form->Series0.PointCount(); ++i)
-            points.emplace_back(form->Series0.XValues().ValueAt(i),
-                                form->Series0.YValues().ValueAt(i));
+        for (int i = 0; i < form->TabSheet2->Series0.PointCount(); ++i)
+            points.emplace_back(form->TabSheet2->Series0.XValues().ValueAt(i),
+                                form->TabSheet2->Series0.YValues().ValueAt(i));
         return points;
     }
 
@@ -102,16 +102,16 @@ struct Sessions : FormFixture {
     }
 
     void SelectListed(int row) {
-        form->RefreshSessionsList();
-        form->SessionsGrid->clearSelection();
-        form->SessionsGrid->selectRow(row);
+        form->TabSheet5->RefreshSessionsList();
+        form->TabSheet5->SessionsGrid->clearSelection();
+        form->TabSheet5->SessionsGrid->selectRow(row);
     }
 
     void EditY(int record, double ms) {
-        form->Series0DataSet.SetRecNo(record + 1);
-        form->Series0DataSet.Edit();
-        form->Series0DataSet.FieldByName("Y").SetAsFloat(ms);
-        form->Series0DataSet.Post();
+        form->TabSheet2->Series0DataSet.SetRecNo(record + 1);
+        form->TabSheet2->Series0DataSet.Edit();
+        form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(ms);
+        form->TabSheet2->Series0DataSet.Post();
     }
 };
 
@@ -128,8 +128,8 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
         std::vector<double> times;
     };
     const auto deleteRecord = [this](int record) {
-        form->Series0DataSet.SetRecNo(record + 1);
-        form->Series0DataSet.Delete();
+        form->TabSheet2->Series0DataSet.SetRecNo(record + 1);
+        form->TabSheet2->Series0DataSet.Delete();
     };
     const std::vector<Case> cases{
         {"delete the first of equal rows",
@@ -150,14 +150,14 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
          {250, 300, 250}},
         {"insert an equal row among equal rows",
          [&] {
-             form->Series0DataSet.SetRecNo(1);
-             form->Series0DataSet.InsertRecord({{}, 0.0, 250.0});
+             form->TabSheet2->Series0DataSet.SetRecNo(1);
+             form->TabSheet2->Series0DataSet.InsertRecord({{}, 0.0, 250.0});
          },
          {Measured, Entered, Entered, Measured},
          {250, 250, 250, 250}},
         {"append an equal row",
          [&] {
-             form->Series0DataSet.AppendRecord({{}, 1.0, 250.0});
+             form->TabSheet2->Series0DataSet.AppendRecord({{}, 1.0, 250.0});
          },
          {Measured, Entered, Measured, Entered},
          {250, 250, 250, 250}},
@@ -170,11 +170,11 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->NewSessionClick();
+        form->TabSheet5->NewSessionClick();
         Trial(250);
         Trial(250);
         // Placed by its trial after the first row, the same as it.
-        form->Series0DataSet.AppendRecord({{}, 0.0, 250.0});
+        form->TabSheet2->Series0DataSet.AppendRecord({{}, 0.0, 250.0});
 
         c.change();
 
@@ -191,7 +191,7 @@ TEST_F(Sessions, EachChangeLandsOnItsRowAmongEqualOnes) {
         EXPECT_EQ(times, c.times);
         EXPECT_EQ(Stored(session.header.uid), rows);
         EXPECT_EQ(Table(), rows);
-        for (TDBGrid* grid : {form->DBGrid1, form->DBGrid3}) {
+        for (TDBGrid* grid : {form->TabSheet2->DBGrid1, form->TabSheet4->DBGrid3}) {
             ASSERT_EQ(grid->model()->rowCount(), int(rows.size()));
             for (int i = 0; i < int(rows.size()); ++i) {
                 EXPECT_EQ(grid->model()->index(i, 0).data().toString(),
@@ -211,30 +211,30 @@ TEST_F(Sessions, StoreHoldsWhatTheTableShowsAfterEveryStep) {
     fakes.files.openAnswer = platform::FileAnswer{csv, 0};
     std::mt19937 random(11);
     for (int step = 0; step < 80; ++step) {
-        const int records = form->Series0DataSet.RecordCount();
+        const int records = form->TabSheet2->Series0DataSet.RecordCount();
         const int action = int(random() % 8);
         if (action == 0 || records == 0) {
             Trial(150 + double(random() % 300));
         } else if (action == 1) {
             EditY(int(random() % unsigned(records)), double(random() % 900));
         } else if (action == 2) {
-            form->Series0DataSet.Insert();
-            form->Series0DataSet.FieldByName("Y").SetAsFloat(123);
-            form->Series0DataSet.Post();
+            form->TabSheet2->Series0DataSet.Insert();
+            form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(123);
+            form->TabSheet2->Series0DataSet.Post();
         } else if (action == 3) {
-            form->Series0DataSet.SetRecNo(int(random() % unsigned(records)) + 1);
-            form->Series0DataSet.Delete();
+            form->TabSheet2->Series0DataSet.SetRecNo(int(random() % unsigned(records)) + 1);
+            form->TabSheet2->Series0DataSet.Delete();
         } else if (action == 4) {
-            form->Button2Click();
+            form->TabSheet2->Button2Click();
         } else if (action == 5) {
             Calibrate(3);
         } else if (action == 6) {
-            form->NewSessionClick();
+            form->TabSheet5->NewSessionClick();
         } else {
-            form->RefreshSessionsList();
-            if (form->SessionsGrid->rowCount() > 0) {
-                SelectListed(int(random() % unsigned(form->SessionsGrid->rowCount())));
-                form->OpenSessionClick();
+            form->TabSheet5->RefreshSessionsList();
+            if (form->TabSheet5->SessionsGrid->rowCount() > 0) {
+                SelectListed(int(random() % unsigned(form->TabSheet5->SessionsGrid->rowCount())));
+                form->TabSheet5->OpenSessionClick();
             }
         }
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -253,12 +253,12 @@ TEST_F(Sessions, EarlierSessionIsListedAfterARestartAndOpensIntoTheTable) {
     Restart();
     EXPECT_TRUE(Table().empty());
     SelectListed(0);
-    ASSERT_EQ(form->SessionsGrid->rowCount(), 1);
-    EXPECT_EQ(form->SessionsGrid->item(0, 4)->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), QStringLiteral("250.0"));
-    EXPECT_EQ(form->SessionsGrid->item(0, 3)->text(), QStringLiteral("merenje"));
-    EXPECT_EQ(form->SessionsGrid->item(0, 7)->text(), QStringLiteral("50.0"));
-    form->OpenSessionClick();
+    ASSERT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 1);
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 4)->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 5)->text(), QStringLiteral("250.0"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 3)->text(), QStringLiteral("merenje"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 7)->text(), QStringLiteral("50.0"));
+    form->TabSheet5->OpenSessionClick();
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 200}, {1, 300}, {2, 250}}));
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
 
@@ -266,6 +266,24 @@ TEST_F(Sessions, EarlierSessionIsListedAfterARestartAndOpensIntoTheTable) {
     Trial(180);
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 180}}));
     EXPECT_EQ(Listed().size(), 2u);
+}
+
+// The list marks the session the table shows as the session changes, without being read again.
+TEST_F(Sessions, ListMarksTheShownSessionAsItChanges) {
+    Trial(200);
+    const auto bold = [this](int row) {
+        return form->TabSheet5->SessionsGrid->item(row, 0)->font().bold();
+    };
+    SelectListed(0);
+    EXPECT_TRUE(bold(0));
+    form->TabSheet5->NewSessionClick();
+    EXPECT_FALSE(bold(0));
+    form->TabSheet5->OpenSessionClick();
+    EXPECT_TRUE(bold(0));
+    // A trial after the opening starts a session of its own, not yet listed.
+    Trial(300);
+    ASSERT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 1);
+    EXPECT_FALSE(bold(0));
 }
 
 TEST_F(Sessions, CalibrationRunIsASessionOfItsOwnAndReopensIntoPage4) {
@@ -285,44 +303,44 @@ TEST_F(Sessions, CalibrationRunIsASessionOfItsOwnAndReopensIntoPage4) {
               (std::vector<std::pair<double, double>>{{0, 200}, {1, 220}}));
 
     // The list shows the run's own figures, as it reported them.
-    form->RefreshSessionsList();
-    EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), status);
-    EXPECT_EQ(form->SessionsGrid->columnSpan(0, 5), 5);
+    form->TabSheet5->RefreshSessionsList();
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 5)->text(), status);
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->columnSpan(0, 5), 5);
 
     const auto calibrationTable = Table();
     SelectListed(1);
-    form->OpenSessionClick();
+    form->TabSheet5->OpenSessionClick();
     form->SetStatusText({});
     SelectListed(0);
-    form->OpenSessionClick();
+    form->TabSheet5->OpenSessionClick();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet4);
     EXPECT_EQ(Table(), calibrationTable);
     EXPECT_EQ(form->MainStatusText->text(), status);
-    for (TChartSeries* s :
-         {static_cast<TChartSeries*>(&form->Series1), static_cast<TChartSeries*>(&form->Series2),
-          static_cast<TChartSeries*>(&form->SeriesQueryPerformance),
-          static_cast<TChartSeries*>(&form->SeriesRDTSC),
-          static_cast<TChartSeries*>(&form->Series3)})
+    for (TChartSeries* s : {static_cast<TChartSeries*>(&form->TabSheet2->Series1),
+                            static_cast<TChartSeries*>(&form->TabSheet2->Series2),
+                            static_cast<TChartSeries*>(&form->TabSheet4->SeriesQueryPerformance),
+                            static_cast<TChartSeries*>(&form->TabSheet4->SeriesRDTSC),
+                            static_cast<TChartSeries*>(&form->TabSheet4->Series3)})
         EXPECT_EQ(s->PointCount(), 5);
-    EXPECT_EQ(form->Series2.YValues().ValueAt(0), 1);
+    EXPECT_EQ(form->TabSheet2->Series2.YValues().ValueAt(0), 1);
 }
 
 TEST_F(Sessions, ExportedSessionsImportIntoAFreshStoreOnce) {
     Trial(200);
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     Trial(300);
     Trial(310);
     const QString csv = dir.filePath(QStringLiteral("sesije.csv"));
     fakes.files.saveAnswer = platform::FileAnswer{csv, 0};
-    form->RefreshSessionsList();
-    form->ExportSessionsClick();
+    form->TabSheet5->RefreshSessionsList();
+    form->TabSheet5->ExportSessionsClick();
     const auto before = Listed();
 
     path = dir.filePath(QStringLiteral("fresh.sqlite"));
     Keep(path);
     fakes.files.openAnswer = platform::FileAnswer{csv, 0};
-    form->ImportSessionsClick();
-    form->ImportSessionsClick();
+    form->TabSheet5->ImportSessionsClick();
+    form->TabSheet5->ImportSessionsClick();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     const auto after = Listed();
     ASSERT_EQ(after.size(), before.size());
@@ -335,9 +353,9 @@ TEST_F(Sessions, ExportedSessionsImportIntoAFreshStoreOnce) {
 
 TEST_F(Sessions, DeletingAsksFirstAndTakesTheTableWithTheCurrentSession) {
     Trial(200);
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     fakes.textInput.answer = QStringLiteral("P7");
-    form->ParticipantClick();
+    form->TabSheet5->ParticipantClick();
     Trial(300);
     Trial(320);
     ASSERT_EQ(Listed().size(), 2u);
@@ -345,12 +363,12 @@ TEST_F(Sessions, DeletingAsksFirstAndTakesTheTableWithTheCurrentSession) {
 
     SelectListed(0);
     answer = false;
-    form->DeleteParticipantClick();
+    form->TabSheet5->DeleteParticipantClick();
     EXPECT_EQ(Listed().size(), 2u);
     EXPECT_EQ(questions.back(), "Obrisati sve sesije učesnika \"P7\" (1)?");
 
     answer = true;
-    form->DeleteParticipantClick();
+    form->TabSheet5->DeleteParticipantClick();
     ASSERT_EQ(Listed().size(), 1u);
     EXPECT_TRUE(Table().empty());
     EXPECT_TRUE(form->CurrentSession().header.uid.isEmpty());
@@ -395,7 +413,7 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
     // One result has no deviation.
     EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 1, srednje 250 ms, medijana 250 ms\nnajbrže 250 ms")));
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     for (const double ms : {212, 245, 198, 305, 260, 231, 199, 287, 244, 221})
         Trial(ms);
     // 240.2, 237.5, 35.82
@@ -408,8 +426,8 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
         QStringLiteral("Broj rezultata: 10, srednje 219 ms, medijana 226 ms, SD 52 ms\nnajbrže "
                        "95 ms, najsporije 287 ms, preuranjeni klikovi: 0\nanticipacije (ispod "
                        "100 ms): 1,")));
-    form->Series0DataSet.SetRecNo(1);
-    form->Series0DataSet.Delete(); // 220, 231, 54.73
+    form->TabSheet2->Series0DataSet.SetRecNo(1);
+    form->TabSheet2->Series0DataSet.Delete(); // 220, 231, 54.73
     EXPECT_TRUE(form->TabSheet1->FiguresText->text().startsWith(
         QStringLiteral("Broj rezultata: 9, srednje 220 ms, medijana 231 ms, SD 55 ms\n")));
     // The limits come from the settings; a lapse is counted from its limit on.
@@ -417,7 +435,7 @@ TEST_F(Sessions, FiguresLineFollowsTrialsEditsAndDeletes) {
     limits.anticipationMs = 96;
     limits.lapseMs = 287;
     fakes.settingsDialog.answer = limits;
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.values[platform::SettingKeys::LapseMs], QStringLiteral("287"));
     EXPECT_TRUE(form->TabSheet1->FiguresText->text().endsWith(
         QStringLiteral("anticipacije (ispod 96 ms): 1, propusti (od 287 ms): 1")))
@@ -466,11 +484,11 @@ TEST_F(Sessions, EveryPlaceGivesARunTheSameDeviations) {
         EXPECT_TRUE(form->TabSheet1->FiguresText->text().contains(
             QStringLiteral("QueryPerformance +%1 / -%2 ms, RDTSC +%1 / -%2 ms").arg(a, b)))
             << form->TabSheet1->FiguresText->text().toStdString();
-        form->RefreshSessionsList();
-        EXPECT_EQ(form->SessionsGrid->item(0, 5)->text(), status);
+        form->TabSheet5->RefreshSessionsList();
+        EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 5)->text(), status);
         // Opened again from the store, the run says the same.
         SelectListed(0);
-        form->OpenSessionClick();
+        form->TabSheet5->OpenSessionClick();
         EXPECT_TRUE(form->TabSheet1->FiguresText->text().contains(
             QStringLiteral("QueryPerformance +%1 / -%2 ms").arg(a, b)));
     }
@@ -488,7 +506,7 @@ TEST_F(Sessions, ACancelledCalibrationKeepsNothing) {
     EXPECT_EQ(form->CurrentSession().header.kind, SessionKind::Reaction);
     EXPECT_EQ(fakes.beep.count, 0);
     EXPECT_FALSE(fakes.progress.open);
-    EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
+    EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
     EXPECT_EQ(form->MainStatusText->text(),
               QStringLiteral("Kalibracija je prekinuta; ništa nije sačuvano."));
     EXPECT_FALSE(MemoLines().last().startsWith(QStringLiteral("QueryPerf:")));
@@ -505,15 +523,15 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
         while (!release && !deadline.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    form->SpinEditSleep->SetValue(1);
-    form->SpinEditIter->SetValue(2);
-    form->ButtonIzmeriClick();
+    form->TabSheet4->SpinEditSleep->SetValue(1);
+    form->TabSheet4->SpinEditIter->SetValue(2);
+    form->TabSheet4->ButtonIzmeriClick();
     const QDeadlineTimer deadline(std::chrono::minutes(2));
     while (!sleeping && !deadline.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(sleeping);
     EXPECT_TRUE(form->CalibrationRunning());
-    EXPECT_FALSE(form->ButtonIzmeri->isEnabled());
+    EXPECT_FALSE(form->TabSheet4->ButtonIzmeri->isEnabled());
     form->TabSheet1->KreniButtonClick();
     EXPECT_EQ(form->TabSheet1->Trial().CurrentState(), TReactionTrial::State::Idle);
     EXPECT_EQ(form->TabSheet1->RPanel->Color(), clRed);
@@ -523,7 +541,7 @@ TEST_F(Sessions, TheWindowAnswersDuringACalibrationRunAndRefusesTrials) {
     EXPECT_EQ(form->PageControl1->currentIndex(), 1) << "the window takes input";
     release = true;
     FinishCalibration();
-    EXPECT_EQ(form->Series0.PointCount(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 2);
     EXPECT_TRUE(form->TabSheet1->KreniButton->isEnabled());
 }
 
@@ -591,17 +609,17 @@ TEST_F(Sessions, FalseStartIsRecordedWithItsTimeAndExported) {
 
     const QString csv = dir.filePath(QStringLiteral("sesije.csv"));
     fakes.files.saveAnswer = platform::FileAnswer{csv, 0};
-    form->RefreshSessionsList();
-    form->ExportSessionsClick();
+    form->TabSheet5->RefreshSessionsList();
+    form->TabSheet5->ExportSessionsClick();
     const QByteArray text = ReadFile(csv);
     EXPECT_EQ(text.count(",false_start,"), 3) << text.toStdString();
     EXPECT_TRUE(text.contains(",false_start,1,137,"));
     EXPECT_TRUE(text.contains(",false_start,1,,"));
 
     // Reopened, the table shows the results only and the line counts the false starts again.
-    form->NewSessionClick();
+    form->TabSheet5->NewSessionClick();
     SelectListed(0);
-    form->OpenSessionClick();
+    form->TabSheet5->OpenSessionClick();
     EXPECT_EQ(Table(), (std::vector<std::pair<double, double>>{{0, 250}, {1, 310}}));
     EXPECT_TRUE(
         form->TabSheet1->FiguresText->text().contains(QStringLiteral("preuranjeni klikovi: 3\n")));
@@ -613,31 +631,34 @@ TEST_F(Sessions, TrendChartShowsMedianAndMeanOverStartTime) {
     fakes.textInput.answer = QStringLiteral("P1");
     for (const auto& times : {std::vector<double>{200, 220, 260}, std::vector<double>{300, 340},
                               std::vector<double>{180, 190, 230, 250}}) {
-        form->NewSessionClick();
+        form->TabSheet5->NewSessionClick();
         for (const double ms : times)
             Trial(ms);
         if (times.size() == 2)
             fakes.textInput.answer = QStringLiteral("P2");
-        form->ParticipantClick();
+        form->TabSheet5->ParticipantClick();
     }
-    form->RefreshSessionsList();
-    form->SessionsGrid->clearSelection();
+    form->TabSheet5->RefreshSessionsList();
+    form->TabSheet5->SessionsGrid->clearSelection();
     const auto points = [](const TChartSeries& series) {
         std::vector<double> y;
         for (int i = 0; i < series.PointCount(); ++i)
             y.push_back(series.YValues().ValueAt(i));
         return y;
     };
-    EXPECT_EQ(points(form->SeriesTrendMedian), (std::vector<double>{220, 320, 210}));
-    EXPECT_EQ(points(form->SeriesTrendMean), (std::vector<double>{680.0 / 3, 320, 212.5}));
-    for (int i = 1; i < form->SeriesTrendMedian.PointCount(); ++i)
-        EXPECT_LE(form->SeriesTrendMedian.XValues().ValueAt(i - 1),
-                  form->SeriesTrendMedian.XValues().ValueAt(i));
-    EXPECT_NE(form->TrendChart.Title().Text().at(0).find("svi učesnici"), std::string::npos);
+    EXPECT_EQ(points(form->TabSheet5->SeriesTrendMedian), (std::vector<double>{220, 320, 210}));
+    EXPECT_EQ(points(form->TabSheet5->SeriesTrendMean),
+              (std::vector<double>{680.0 / 3, 320, 212.5}));
+    for (int i = 1; i < form->TabSheet5->SeriesTrendMedian.PointCount(); ++i)
+        EXPECT_LE(form->TabSheet5->SeriesTrendMedian.XValues().ValueAt(i - 1),
+                  form->TabSheet5->SeriesTrendMedian.XValues().ValueAt(i));
+    EXPECT_NE(form->TabSheet5->TrendChart.Title().Text().at(0).find("svi učesnici"),
+              std::string::npos);
 
-    form->SessionsGrid->selectRow(0); // the newest, P2's
-    EXPECT_EQ(points(form->SeriesTrendMedian), (std::vector<double>{320, 210}));
-    EXPECT_NE(form->TrendChart.Title().Text().at(0).find("učesnik P2"), std::string::npos);
+    form->TabSheet5->SessionsGrid->selectRow(0); // the newest, P2's
+    EXPECT_EQ(points(form->TabSheet5->SeriesTrendMedian), (std::vector<double>{320, 210}));
+    EXPECT_NE(form->TabSheet5->TrendChart.Title().Text().at(0).find("učesnik P2"),
+              std::string::npos);
 }
 
 } // namespace
@@ -649,7 +670,7 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
     values.station = QStringLiteral("Učionica 3");
     values.database = QStringLiteral("/srv/tavulin.sqlite");
     fakes.settingsDialog.answer = values;
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Database, {}),
               QStringLiteral("/srv/tavulin.sqlite"));
     Trial(250);
@@ -657,14 +678,14 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
 
     // Cancelled, the dialog changes nothing.
     fakes.settingsDialog.answer.reset();
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Station, {}),
               QStringLiteral("Učionica 3"));
 }
 
 // What answers and where a trial is shown: the dialog shows what is kept and keeps what it says.
 TEST_F(Sessions, SettingsKeepTheResponseAndTheFullScreen) {
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     ASSERT_EQ(fakes.settingsDialog.shown.size(), 1u);
     EXPECT_EQ(fakes.settingsDialog.shown[0].response, platform::ResponseChoice::MouseOrKey);
     EXPECT_EQ(fakes.settingsDialog.shown[0].responseKey, Qt::Key_Space);
@@ -675,8 +696,8 @@ TEST_F(Sessions, SettingsKeepTheResponseAndTheFullScreen) {
     values.responseKey = Qt::Key_Return;
     values.fullScreen = true;
     fakes.settingsDialog.answer = values;
-    form->SettingsClick();
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
+    form->TabSheet5->SettingsClick();
     ASSERT_EQ(fakes.settingsDialog.shown.size(), 3u);
     EXPECT_EQ(fakes.settingsDialog.shown[2].response, platform::ResponseChoice::Key);
     EXPECT_EQ(fakes.settingsDialog.shown[2].responseKey, Qt::Key_Return);
@@ -685,7 +706,7 @@ TEST_F(Sessions, SettingsKeepTheResponseAndTheFullScreen) {
     // E starts a trial and cannot answer one: the key set before stays.
     values.responseKey = Qt::Key_E;
     fakes.settingsDialog.answer = values;
-    form->SettingsClick();
+    form->TabSheet5->SettingsClick();
     EXPECT_EQ(ReadResponseSetting(fakes.settings).key, Qt::Key_Return);
 }
 
@@ -694,14 +715,14 @@ TEST_F(Sessions, TheServerAddressIsKeptAndOneWithAPasswordIsRefusedUnrepeated) {
     values.station = QStringLiteral("lab-1");
     values.server = QStringLiteral("postgresql://lab@server:5433/lab");
     fakes.settingsDialog.answer = values;
-    form->SettingsButton->click();
+    form->TabSheet5->SettingsButton->click();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Server, {}), values.server);
 
     values.station = QStringLiteral("lab-2");
     values.server = QStringLiteral("postgresql://lab:tajna123@server/lab");
     fakes.settingsDialog.answer = values;
-    form->SettingsButton->click();
+    form->TabSheet5->SettingsButton->click();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains(QStringLiteral("Lozinka")));
     EXPECT_FALSE(errors.front().contains(QStringLiteral("tajna123")));
@@ -721,14 +742,14 @@ TEST_F(Sessions, StationFilterOfALocalStoreOffersThisStation) {
     imported.rows[0].ms = 300;
     imported.rows[0].at = imported.header.started;
     keeper->Store()->ImportSessions({&imported, 1});
-    form->RefreshSessionsList();
-    ASSERT_EQ(form->StationFilter->count(), 2);
-    EXPECT_EQ(form->StationFilter->itemText(0), QStringLiteral("Sve stanice"));
-    EXPECT_EQ(form->StationFilter->itemText(1), QStringLiteral("lab-1"));
-    EXPECT_EQ(form->SessionsGrid->rowCount(), 2);
-    form->StationFilter->setCurrentIndex(1);
-    ASSERT_EQ(form->SessionsGrid->rowCount(), 1);
-    EXPECT_EQ(form->SessionsGrid->item(0, 1)->text(), QStringLiteral("lab-1"));
+    form->TabSheet5->RefreshSessionsList();
+    ASSERT_EQ(form->TabSheet5->StationFilter->count(), 2);
+    EXPECT_EQ(form->TabSheet5->StationFilter->itemText(0), QStringLiteral("Sve stanice"));
+    EXPECT_EQ(form->TabSheet5->StationFilter->itemText(1), QStringLiteral("lab-1"));
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 2);
+    form->TabSheet5->StationFilter->setCurrentIndex(1);
+    ASSERT_EQ(form->TabSheet5->SessionsGrid->rowCount(), 1);
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 1)->text(), QStringLiteral("lab-1"));
 }
 
 } // namespace
@@ -738,8 +759,8 @@ namespace {
 TEST_F(Sessions, ListShowsNoDeviationBelowTwoResults) {
     Trial(250);
     SelectListed(0);
-    EXPECT_EQ(form->SessionsGrid->item(0, 4)->text(), QStringLiteral("1"));
-    EXPECT_TRUE(form->SessionsGrid->item(0, 7)->text().isEmpty());
+    EXPECT_EQ(form->TabSheet5->SessionsGrid->item(0, 4)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->TabSheet5->SessionsGrid->item(0, 7)->text().isEmpty());
 }
 
 } // namespace

@@ -25,9 +25,9 @@ struct TimerCalibration : FormFixture {
     }
 
     void Run(int sleep, int iterations) {
-        form->SpinEditSleep->SetValue(sleep);
-        form->SpinEditIter->SetValue(iterations);
-        form->ButtonIzmeri->click();
+        form->TabSheet4->SpinEditSleep->SetValue(sleep);
+        form->TabSheet4->SpinEditIter->SetValue(iterations);
+        form->TabSheet4->ButtonIzmeri->click();
         FinishCalibration();
     }
     // Sleeps of `sleep` ms in the order they were taken, the clock measurement left out.
@@ -41,8 +41,9 @@ struct TimerCalibration : FormFixture {
         return v;
     }
     std::vector<TChartSeries*> SixSeries() const {
-        return {&form->Series0,     &form->Series1, &form->Series2, &form->SeriesQueryPerformance,
-                &form->SeriesRDTSC, &form->Series3};
+        return {&form->TabSheet2->Series0,     &form->TabSheet2->Series1,
+                &form->TabSheet2->Series2,     &form->TabSheet4->SeriesQueryPerformance,
+                &form->TabSheet4->SeriesRDTSC, &form->TabSheet4->Series3};
     }
     // Sleeps of the run (0-based, the clock measurement not counted) that last longer (or
     // shorter) than asked, by milliseconds.
@@ -79,12 +80,12 @@ TEST_F(TimerCalibration, ExactSleepsFillSixSeriesAndReportNoDeviation) {
         ASSERT_EQ(s->PointCount(), 100);
         EXPECT_EQ(s->XValues().ValueAt(99), 99);
     }
-    EXPECT_EQ(Y(form->Series0), std::vector<double>(100, 17));
+    EXPECT_EQ(Y(form->TabSheet2->Series0), std::vector<double>(100, 17));
     // Cycle counts at 2400 MHz, truncated by the fake counter: 17 ms within a cycle or two.
-    EXPECT_NEAR(form->Series1.YValues().MinimumValue(), 17, 1e-6);
-    EXPECT_NEAR(form->Series1.YValues().MaximumValue(), 17, 1e-6);
-    EXPECT_EQ(Y(form->Series2), std::vector<double>(100, 17));
-    EXPECT_EQ(Y(form->Series3), std::vector<double>(100, 0));
+    EXPECT_NEAR(form->TabSheet2->Series1.YValues().MinimumValue(), 17, 1e-6);
+    EXPECT_NEAR(form->TabSheet2->Series1.YValues().MaximumValue(), 17, 1e-6);
+    EXPECT_EQ(Y(form->TabSheet2->Series2), std::vector<double>(100, 17));
+    EXPECT_EQ(Y(form->TabSheet4->Series3), std::vector<double>(100, 0));
 
     // Only the clock measurement ran time-critical; the sleeps ran as the thread was.
     EXPECT_EQ(fakes.priority.raised, 1);
@@ -92,11 +93,12 @@ TEST_F(TimerCalibration, ExactSleepsFillSixSeriesAndReportNoDeviation) {
     EXPECT_EQ(fakes.priority.state, (platform::SchedulingState{0, 0, 5}));
 
     // The grids of page 4 and the results table show the run.
-    EXPECT_EQ(form->DBGrid3->model()->rowCount(), 100);
-    EXPECT_EQ(form->DBGrid2->model()->rowCount(), 100);
-    EXPECT_EQ(form->DBGrid1->model()->rowCount(), 100);
-    EXPECT_EQ(*form->SeriesDataSet2.RecordIds(), *form->Series0DataSet.RecordIds());
-    EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
+    EXPECT_EQ(form->TabSheet4->DBGrid3->model()->rowCount(), 100);
+    EXPECT_EQ(form->TabSheet4->DBGrid2->model()->rowCount(), 100);
+    EXPECT_EQ(form->TabSheet2->DBGrid1->model()->rowCount(), 100);
+    EXPECT_EQ(*form->TabSheet2->SeriesDataSet2.RecordIds(),
+              *form->TabSheet2->Series0DataSet.RecordIds());
+    EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
     EXPECT_EQ(fakes.beep.count, 1);
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -107,15 +109,15 @@ TEST_F(TimerCalibration, DeviationsAreWrittenWithTheLocalesSeparatorAndCyclesRou
     fakes.clock.stepPerRead = 40;   // ns between two readings of the counter
     Run(17, 8);
 
-    const std::vector<double> q = Y(form->SeriesQueryPerformance);
+    const std::vector<double> q = Y(form->TabSheet4->SeriesQueryPerformance);
     ASSERT_EQ(q.size(), 8u);
     EXPECT_NEAR(q[2], 1.2, 1e-4);
     EXPECT_NEAR(q[5], -0.5, 1e-4);
-    EXPECT_NEAR(Y(form->SeriesRDTSC)[2], 1.2, 1e-4);
+    EXPECT_NEAR(Y(form->TabSheet4->SeriesRDTSC)[2], 1.2, 1e-4);
     // Cycle counts in whole milliseconds: 18.2 → 18, 16.5 → 16 (an exact half to even).
-    std::vector<double> c = Y(form->Series3);
+    std::vector<double> c = Y(form->TabSheet4->Series3);
     EXPECT_EQ(c, (std::vector<double>{0, 0, 1, 0, 0, -1, 0, 0}));
-    EXPECT_EQ(form->Series2.YValues().MinimumValue(), 17);
+    EXPECT_EQ(form->TabSheet2->Series2.YValues().MinimumValue(), 17);
 
     EXPECT_EQ(MemoLines()[2], "CPU takt: 2400,0000 MHz");
     EXPECT_EQ(MemoLines()[4], "QueryPerf overhead: 40");
@@ -130,8 +132,8 @@ TEST_F(TimerCalibration, NoIterationsEmptyTheSeriesAndTables) {
     Run(17, 0);
     for (TChartSeries* s : SixSeries())
         EXPECT_EQ(s->PointCount(), 0);
-    EXPECT_EQ(form->Series0DataSet.RecordCount(), 0);
-    EXPECT_EQ(form->DBGrid2->model()->rowCount(), 0);
+    EXPECT_EQ(form->TabSheet2->Series0DataSet.RecordCount(), 0);
+    EXPECT_EQ(form->TabSheet4->DBGrid2->model()->rowCount(), 0);
     EXPECT_EQ(MemoLines().last(), "Moj RDTSC: +0.000 -0.000");
     EXPECT_EQ(fakes.clock.sleeps.size(), 1u + 5u + 1u);
 }
@@ -162,8 +164,8 @@ TEST_F(TimerCalibration, RunsPastTheLimitsAreRefusedBeforeAnythingChanges) {
         EXPECT_TRUE(questions.isEmpty());
         EXPECT_TRUE(fakes.clock.sleeps.empty());
         EXPECT_EQ(MemoLines(), memo);
-        EXPECT_EQ(Y(form->Series0), (std::vector<double>{250, 260}));
-        EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
+        EXPECT_EQ(Y(form->TabSheet2->Series0), (std::vector<double>{250, 260}));
+        EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
         EXPECT_EQ(fakes.beep.count, 0);
     }
     Run(6000, 100);
@@ -177,11 +179,12 @@ TEST_F(TimerCalibration, AFailureDuringTheRunLeavesTheButtonEnabledAndTheTablesT
     };
     Run(17, 10);
     EXPECT_EQ(errors, QStringList{"sleep failed."});
-    EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
-    EXPECT_EQ(form->Series0.PointCount(), 2);
-    EXPECT_EQ(form->Series0DataSet.RecordCount(), 2);
-    EXPECT_EQ(form->Series0DataSet.RecordIds()->size(), 2u) << "reopened over the points it has";
-    EXPECT_EQ(form->SeriesDataSet2.RecordIds()->size(), 2u);
+    EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0DataSet.RecordCount(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0DataSet.RecordIds()->size(), 2u)
+        << "reopened over the points it has";
+    EXPECT_EQ(form->TabSheet2->SeriesDataSet2.RecordIds()->size(), 2u);
 }
 
 TEST_F(TimerCalibration, AsksBeforeReplacingReactionResultsButNotCalibrationValues) {
@@ -191,26 +194,26 @@ TEST_F(TimerCalibration, AsksBeforeReplacingReactionResultsButNotCalibrationValu
     EXPECT_EQ(questions, QStringList{ReplaceQuestion});
     EXPECT_EQ(fakes.questions.last.caption, "Tavulin");
     EXPECT_EQ(fakes.questions.last.answers, platform::Question::Answers::YesNo);
-    EXPECT_EQ(Y(form->Series0), (std::vector<double>{250, 260})) << "No changes nothing";
+    EXPECT_EQ(Y(form->TabSheet2->Series0), (std::vector<double>{250, 260})) << "No changes nothing";
     EXPECT_EQ(MemoLines().size(), 1);
     EXPECT_TRUE(fakes.clock.sleeps.empty());
-    EXPECT_TRUE(form->ButtonIzmeri->isEnabled());
+    EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
 
     answer = true;
     Run(17, 3);
     EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(Y(form->Series0), (std::vector<double>{17, 17, 17}));
+    EXPECT_EQ(Y(form->TabSheet2->Series0), (std::vector<double>{17, 17, 17}));
 
     // Its own values, even with some deleted, are replaced without a question.
     Run(17, 3);
-    form->Series0DataSet.Delete();
+    form->TabSheet2->Series0DataSet.Delete();
     Run(17, 3);
     EXPECT_EQ(questions.size(), 2);
 
     // A value edited in the table, or a new reaction result, is the person's again.
-    form->Series0DataSet.Edit();
-    form->Series0DataSet.FieldByName("Y").SetAsFloat(250);
-    form->Series0DataSet.Post();
+    form->TabSheet2->Series0DataSet.Edit();
+    form->TabSheet2->Series0DataSet.FieldByName("Y").SetAsFloat(250);
+    form->TabSheet2->Series0DataSet.Post();
     Run(17, 3);
     EXPECT_EQ(questions.size(), 3);
     form->TabSheet1->ResetButtonClick();
@@ -225,9 +228,30 @@ TEST_F(TimerCalibration, AReactionResultAfterARunStartsASessionOfItsOwn) {
     Run(17, 100);
     form->TabSheet1->ResetButtonClick();
     RunTrialWithResponseAfter(250);
-    ASSERT_EQ(form->Series0.PointCount(), 1);
-    EXPECT_EQ(form->Series0.XValues().ValueAt(0), 0);
-    EXPECT_EQ(form->Series0.YValues().ValueAt(0), 250);
-    EXPECT_EQ(form->Series1.PointCount(), 0);
+    ASSERT_EQ(form->TabSheet2->Series0.PointCount(), 1);
+    EXPECT_EQ(form->TabSheet2->Series0.XValues().ValueAt(0), 0);
+    EXPECT_EQ(form->TabSheet2->Series0.YValues().ValueAt(0), 250);
+    EXPECT_EQ(form->TabSheet2->Series1.PointCount(), 0);
     EXPECT_EQ(form->CurrentSession().header.kind, store::SessionKind::Reaction);
+}
+
+// Closing the window stops a run in the middle of a sleep at once and keeps nothing of it; the
+// sleep itself would outlast the test.
+TEST_F(TimerCalibration, ClosingDuringALongSleepStopsTheRunAtOnce) {
+    fakes.clock.holdSleepsUntilStopped = true;
+    form->TabSheet4->SpinEditSleep->SetValue(600000);
+    form->TabSheet4->SpinEditIter->SetValue(1);
+    form->TabSheet4->ButtonIzmeri->click();
+    const QDeadlineTimer deadline(std::chrono::minutes(2));
+    while (fakes.clock.heldSleeps == 0 && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(fakes.clock.heldSleeps, 1);
+
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->CalibrationRunning()) << "the thread is joined";
+    EXPECT_EQ(fakes.clock.stoppedSleeps, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->CurrentSession().rows.empty());
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 0);
+    EXPECT_TRUE(form->TabSheet4->ButtonIzmeri->isEnabled());
 }

@@ -69,7 +69,7 @@ TEST_F(FormFixture, AccessKeysClickButtonsOnlyWhereTheyAreVisibleAndTheFocusTake
 
 TEST_F(FormFixture, SpinBoxRefusesLettersWithABeepAndStepsByOne) {
     form->PageControl1->setCurrentIndex(2);
-    TSpinEdit* spin = form->HistoSpinEdit;
+    TSpinEdit* spin = form->TabSheet3->HistoSpinEdit;
     spin->setFocus();
     int changes = 0;
     spin->OnChange = [&] { ++changes; };
@@ -107,7 +107,7 @@ TEST_F(FormFixture, SpinBoxRefusesLettersWithABeepAndStepsByOne) {
 
 TEST_F(FormFixture, SpinBoxStepsByOneWithCtrlTakesOnlyAsciiDigitsAndStopsAtTheIntRange) {
     form->PageControl1->setCurrentIndex(2);
-    TSpinEdit* spin = form->HistoSpinEdit;
+    TSpinEdit* spin = form->TabSheet3->HistoSpinEdit;
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(spin->Value(), 11);
@@ -135,7 +135,7 @@ TEST_F(FormFixture, SpinBoxStepsByOneWithCtrlTakesOnlyAsciiDigitsAndStopsAtTheIn
 TEST_F(FormFixture, AltLettersNoButtonTakesAreTypedNowhere) {
     // In a spin box: refused with a beep, like any other letter.
     form->PageControl1->setCurrentIndex(2);
-    TSpinEdit* spin = form->HistoSpinEdit;
+    TSpinEdit* spin = form->TabSheet3->HistoSpinEdit;
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_E, Qt::AltModifier);
     QTest::keyClick(spin, Qt::Key_X, Qt::AltModifier);
@@ -179,7 +179,8 @@ TEST_F(FormFixture, WidgetsTellAssistiveTechnologyWhatTheyShow) {
     ASSERT_TRUE(memo && memo->textInterface());
     EXPECT_EQ(memo->textInterface()->text(0, memo->textInterface()->characterCount()),
               "Rezultati merenja:");
-    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(form->SpinEditSleep);
+    QAccessibleInterface* spin =
+        QAccessible::queryAccessibleInterface(form->TabSheet4->SpinEditSleep);
     ASSERT_TRUE(spin && spin->valueInterface());
     EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 17);
     QAccessibleInterface* tabs =
@@ -189,19 +190,20 @@ TEST_F(FormFixture, WidgetsTellAssistiveTechnologyWhatTheyShow) {
 }
 
 TEST_F(FormFixture, EveryButtonAndSpinBoxCarriesItsComponentName) {
-    const std::pair<QWidget*, const char*> named[] = {{form->TabSheet1->KreniButton, "KreniButton"},
-                                                      {form->TabSheet1->ResetButton, "ResetButton"},
-                                                      {form->Button1, "Button1"},
-                                                      {form->Button2, "Button2"},
-                                                      {form->Button3, "Button3"},
-                                                      {form->Button4, "Button4"},
-                                                      {form->Button5, "Button5"},
-                                                      {form->Button6, "Button6"},
-                                                      {form->Button7, "Button7"},
-                                                      {form->ButtonIzmeri, "ButtonIzmeri"},
-                                                      {form->HistoSpinEdit, "HistoSpinEdit"},
-                                                      {form->SpinEditSleep, "SpinEditSleep"},
-                                                      {form->SpinEditIter, "SpinEditIter"}};
+    const std::pair<QWidget*, const char*> named[] = {
+        {form->TabSheet1->KreniButton, "KreniButton"},
+        {form->TabSheet1->ResetButton, "ResetButton"},
+        {form->TabSheet2->Button1, "Button1"},
+        {form->TabSheet2->Button2, "Button2"},
+        {form->TabSheet2->Button3, "Button3"},
+        {form->TabSheet2->Button4, "Button4"},
+        {form->TabSheet3->Button5, "Button5"},
+        {form->TabSheet3->Button6, "Button6"},
+        {form->TabSheet3->Button7, "Button7"},
+        {form->TabSheet4->ButtonIzmeri, "ButtonIzmeri"},
+        {form->TabSheet3->HistoSpinEdit, "HistoSpinEdit"},
+        {form->TabSheet4->SpinEditSleep, "SpinEditSleep"},
+        {form->TabSheet4->SpinEditIter, "SpinEditIter"}};
     for (const auto& [widget, name] : named) {
         EXPECT_EQ(widget->objectName(), name);
         EXPECT_EQ(form->findChild<QWidget*>(name), widget) << name;

@@ -92,8 +92,8 @@ struct LabWindow : FormFixture {
     QString Status() const { return form->StoreStatusText->text(); }
     QStringList ListedStations() const {
         QStringList stations;
-        for (int r = 0; r < form->SessionsGrid->rowCount(); ++r)
-            stations << form->SessionsGrid->item(r, 1)->text();
+        for (int r = 0; r < form->TabSheet5->SessionsGrid->rowCount(); ++r)
+            stations << form->TabSheet5->SessionsGrid->item(r, 1)->text();
         return stations;
     }
 };
@@ -129,7 +129,7 @@ TEST_F(LabWindow, TheSessionsPageListsEveryStationAndLeavesTheOthersAlone) {
     const store::Session other = OtherStationSession(3);
     lab.Sql(QStringLiteral("INSERT INTO sessions (uid, kind, station, started, ended) VALUES "
                            "('later', 'hologram', 'lab-3', now(), now())"));
-    form->RefreshSessionsList();
+    form->TabSheet5->RefreshSessionsList();
     Settle();
     QStringList stations = ListedStations();
     stations.sort();
@@ -138,7 +138,7 @@ TEST_F(LabWindow, TheSessionsPageListsEveryStationAndLeavesTheOthersAlone) {
     // The export with nothing chosen takes every station's sessions.
     const QString csv = lab.folder.filePath(QStringLiteral("sesije.csv"));
     fakes.files.saveAnswer = platform::FileAnswer{csv, 0};
-    form->ExportSessionsClick();
+    form->TabSheet5->ExportSessionsClick();
     Settle();
     QFile exported(csv);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -148,19 +148,20 @@ TEST_F(LabWindow, TheSessionsPageListsEveryStationAndLeavesTheOthersAlone) {
     exported.close();
 
     // Another station's session chosen alone is exported alone.
-    form->SessionsGrid->selectRow(int(ListedStations().indexOf(QStringLiteral("lab-2"))));
-    form->ExportSessionsClick();
+    form->TabSheet5->SessionsGrid->selectRow(
+        int(ListedStations().indexOf(QStringLiteral("lab-2"))));
+    form->TabSheet5->ExportSessionsClick();
     Settle();
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const QByteArray chosen = exported.readAll();
     EXPECT_TRUE(chosen.contains(other.header.uid.toUtf8()));
     EXPECT_FALSE(chosen.contains(form->CurrentSession().header.uid.toUtf8()));
-    form->SessionsGrid->clearSelection();
+    form->TabSheet5->SessionsGrid->clearSelection();
 
     // Deleting everything deletes this station's sessions only.
     answer = true;
-    form->SessionsGrid->selectAll();
-    form->DeleteSessionClick();
+    form->TabSheet5->SessionsGrid->selectAll();
+    form->TabSheet5->DeleteSessionClick();
     Settle();
     EXPECT_EQ(ListedStations(), QStringList{QStringLiteral("lab-2")});
     EXPECT_EQ(ServerRowCount(other.header.uid), QStringLiteral("3"));
@@ -169,33 +170,33 @@ TEST_F(LabWindow, TheSessionsPageListsEveryStationAndLeavesTheOthersAlone) {
 TEST_F(LabWindow, AnotherStationsSessionIsFilteredByStationAndOpensReadOnly) {
     Trial(250);
     const store::Session other = OtherStationSession(3);
-    form->RefreshSessionsList();
+    form->TabSheet5->RefreshSessionsList();
     Settle();
     QStringList choices;
-    for (int i = 0; i < form->StationFilter->count(); ++i)
-        choices << form->StationFilter->itemText(i);
+    for (int i = 0; i < form->TabSheet5->StationFilter->count(); ++i)
+        choices << form->TabSheet5->StationFilter->itemText(i);
     EXPECT_EQ(choices, (QStringList{QStringLiteral("Sve stanice"), QStringLiteral("lab-1"),
                                     QStringLiteral("lab-2")}));
-    form->StationFilter->setCurrentIndex(2);
+    form->TabSheet5->StationFilter->setCurrentIndex(2);
     ASSERT_EQ(ListedStations(), QStringList{QStringLiteral("lab-2")});
 
-    form->SessionsGrid->selectRow(0);
-    form->OpenSessionClick();
+    form->TabSheet5->SessionsGrid->selectRow(0);
+    form->TabSheet5->OpenSessionClick();
     Settle();
     ASSERT_TRUE(form->SessionReadOnly());
     EXPECT_EQ(form->CurrentSession().header.uid, other.header.uid);
-    EXPECT_EQ(form->Series0.PointCount(), 3);
-    EXPECT_TRUE(form->DBGrid1->ReadOnly());
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 3);
+    EXPECT_TRUE(form->TabSheet2->DBGrid1->ReadOnly());
     EXPECT_THAT(form->MainStatusText->text().toStdString(),
                 ::testing::HasSubstr("samo za čitanje"));
 
     // Neither an edit key, a label nor a trial writes into it: the label and the trial go to
     // a new session of this station.
-    form->DBGrid1->setFocus();
-    QTest::keyClick(form->DBGrid1, Qt::Key_Insert);
-    QTest::keyClick(form->DBGrid1, Qt::Key_5);
+    form->TabSheet2->DBGrid1->setFocus();
+    QTest::keyClick(form->TabSheet2->DBGrid1, Qt::Key_Insert);
+    QTest::keyClick(form->TabSheet2->DBGrid1, Qt::Key_5);
     fakes.textInput.answer = QStringLiteral("Ana");
-    form->ParticipantClick();
+    form->TabSheet5->ParticipantClick();
     Trial(300);
     Settle();
     EXPECT_FALSE(form->SessionReadOnly());
@@ -229,12 +230,12 @@ TEST_F(LabWindow, AServerThatNeverAnswersDoesNotHoldTheWindow) {
     Trial(250);
     Trial(300);
     EXPECT_TRUE(link->Busy()) << "the trials did not wait for the server";
-    EXPECT_EQ(form->Series0.PointCount(), 2);
+    EXPECT_EQ(form->TabSheet2->Series0.PointCount(), 2);
     ASSERT_TRUE(keeper->Store());
     ASSERT_EQ(keeper->Store()->ListSessions().size(), 1u);
     EXPECT_EQ(keeper->Store()->ListSessions().front().figures.count, 2);
     EXPECT_EQ(keeper->Store()->OutboxSize(), 2);
-    form->RefreshSessionsList();
+    form->TabSheet5->RefreshSessionsList();
     EXPECT_EQ(ListedStations(), QStringList{QStringLiteral("lab-1")});
     // Closing the listener resets the waiting connection, so the thread is not left to its
     // time-out when the window closes.

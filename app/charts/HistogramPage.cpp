@@ -1,11 +1,17 @@
-// The handlers of page 3: the histogram of the results over 0 … 1000 ms.
+#include "HistogramPage.h"
+
+#include "Anchors.h"
+#include "Button.h"
+#include "ChartPictures.h"
 #include "DataErrors.h"
-#include "MainForm.h"
+#include "Guarded.h"
 #include "NumberText.h"
+#include "PageParts.h"
+#include "ResultCharts.h"
+#include "SessionFigures.h"
 #include "ShownText.h"
 #include "SpinEdit.h"
 #include <QLabel>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,9 +52,43 @@ std::optional<int> BarOf(double result, int width, int bars) {
 
 } // namespace
 
-void TMainForm::Button5Click() {
-    SettlePendingEdits();
-    Series0DataSet.First();
+using namespace PageParts;
+
+THistogramPage::THistogramPage(platform::Services services, TSeriesDataSet& results,
+                               QWidget* parent)
+    : QWidget(parent), services_(services), results_(results) {
+    resize(DesignSize);
+    SetUpHistogramChart(DBChart2, SeriesHistogram, HistogramMarkers);
+
+    auto* anchors = new AnchorLayout(this, DesignSize);
+    DBChart2Widget = CreateChartWidget(DBChart2, "DBChart2", this);
+    anchors->Place(DBChart2Widget.get(), QRect(16, 16, 774, 305),
+                   akLeft | akTop | akRight | akBottom);
+    Label1 = CreateLabel("Label1", tr("Broj grupa rezultata:"), this);
+    anchors->Place(Label1, QRect(248, 341, 98, 14), akLeft | akBottom);
+    HistogramMarkersText = CreateLabel("HistogramMarkersText", QString(), this);
+    anchors->Place(HistogramMarkersText, QRect(16, 322, 774, 13), akLeft | akRight | akBottom);
+    Button5 = CreateButton("Button5", tr("Napravi histogram"), this);
+    anchors->Place(Button5, QRect(448, 336, 113, 25), akLeft | akBottom);
+    ConnectClick(Button5, services_.errors, [this] { Button5Click(); });
+    Button6 = CreateButton("Button6", tr("Odštampaj histogram"), this);
+    anchors->Place(Button6, QRect(677, 336, 113, 25), akRight | akBottom);
+    ConnectClick(Button6, services_.errors, [this] { Button6Click(); });
+    Button7 = CreateButton("Button7", tr("Snimi histogram"), this);
+    anchors->Place(Button7, QRect(16, 336, 113, 25), akLeft | akBottom);
+    ConnectClick(Button7, services_.errors, [this] { Button7Click(); });
+    HistoSpinEdit = CreateSpinEdit(services_, "HistoSpinEdit", 10, this);
+    anchors->Place(HistoSpinEdit, QRect(352, 337, 49, 23), akLeft | akBottom);
+    HistoSpinEdit->OnChange = [this] { HistoSpinEditChange(); };
+    SetTabOrder({DBChart2Widget.get(), Button5, Button6, Button7, HistoSpinEdit});
+}
+
+THistogramPage::~THistogramPage() = default;
+
+void THistogramPage::Button5Click() {
+    if (SettleEdits)
+        SettleEdits();
+    results_.First();
     TChartSeries& histogram = DBChart2.Series(0);
     histogram.RemoveAllPoints();
 
@@ -62,25 +102,26 @@ void TMainForm::Button5Click() {
     // Record by record, so that the views on the results follow; an empty table still reads
     // one (empty) record.
     TChartValueList& counts = histogram.YValues();
-    const TField& y = Series0DataSet.FieldByName("Y");
+    const TField& y = results_.FieldByName("Y");
     do {
         if (const std::optional<int> bar = BarOf(y.AsFloat(), width, bars))
             counts.SetValueAt(*bar, counts.ValueAt(*bar) + 1);
-        Series0DataSet.Next();
-    } while (!Series0DataSet.Eof());
+        results_.Next();
+    } while (!results_.Eof());
     MarkHistogram(width);
 }
 
-void TMainForm::HistoSpinEditChange() {
+void THistogramPage::HistoSpinEditChange() {
     DBChart2.Series(0).RemoveAllPoints();
     HistogramMarkers.SetLines({});
     HistogramMarkersText->clear();
 }
 
-void TMainForm::MarkHistogram(int width) {
+void THistogramPage::MarkHistogram(int width) {
     std::vector<double> sorted;
-    for (int i = 0; i < Series0.PointCount(); ++i)
-        sorted.push_back(Series0.YValues().ValueAt(i));
+    const TChartSeries& results = *results_.Series();
+    for (int i = 0; i < results.PointCount(); ++i)
+        sorted.push_back(results.YValues().ValueAt(i));
     std::sort(sorted.begin(), sorted.end());
     if (sorted.empty()) {
         HistogramMarkers.SetLines({});
@@ -99,4 +140,16 @@ void TMainForm::MarkHistogram(int width) {
         tr("Medijana %1 ms (crvena linija), prvi i treći kvartil %2 i %3 ms (plave "
            "isprekidane linije)")
             .arg(FormatFixed(q.median, 0), FormatFixed(q.first, 0), FormatFixed(q.third, 0)));
+}
+
+void THistogramPage::Button7Click() {
+    if (SettleEdits)
+        SettleEdits();
+    SaveChartPicture(services_, DBChart2, pictureFile_, tr("histogram.png"));
+}
+
+void THistogramPage::Button6Click() {
+    if (SettleEdits)
+        SettleEdits();
+    PrintChartPicture(services_, DBChart2, tr("Tavulin - histogram"));
 }
