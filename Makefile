@@ -3,6 +3,7 @@
 # make bench - install what is missing, build optimised, run the benchmarks
 # make test-sanitize - build the tests with AddressSanitizer and UBSan in build-asan and run them
 # make latency - build optimised with the latency probe and measure the program's added lag
+#                (make latency RESPONSE=key: answered by Space instead of the mouse)
 # make fuzz    - build the file readers under libFuzzer in build-fuzz and run them a while
 # make install PREFIX=/usr/local - build optimised and install the program, its menu entry and icon
 # make package - build optimised and make the .deb (build-release/tavulin_<version>_<arch>.deb)
@@ -31,6 +32,8 @@ RELEASE  := build-release
 PREFIX   ?= /usr/local
 # The probe picks a free X display unless one is named (make latency LATENCY_DISPLAY=14).
 LATENCY_DISPLAY ?=
+# The probe answers with the mouse, or with the response key (make latency RESPONSE=key).
+RESPONSE ?= mouse
 # The probe, its X server and the program run as this user when one is named and make runs as
 # root (make latency LATENCY_USER=nobody): as a user without real-time priority.
 LATENCY_USER ?=
@@ -104,7 +107,7 @@ latency: deps
 	cmake --build $(LATENCY) -j $(JOBS)
 	$(if $(LATENCY_USER),setpriv --reuid=$(LATENCY_USER) --regid=$$(id -g $(LATENCY_USER)) \
 	  --clear-groups) ./$(LATENCY)/probe/latency_probe --program ./$(LATENCY)/app/tavulin \
-	  $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
+	  --response $(RESPONSE) $(if $(LATENCY_DISPLAY),--display $(LATENCY_DISPLAY))
 
 # Each reader gets half of FUZZ_SECONDS. New inputs the fuzzer finds go to build-fuzz/corpus-*,
 # a failing one to build-fuzz/crash-*; the seeds in tests/data/csv-corpus and

@@ -68,12 +68,15 @@ TMainForm::TMainForm(platform::Services services, ProcessorClock& processorClock
         SetStatusText(tr("Kalibracija je u toku; merenje počinje kad se ona završi."));
         return false;
     };
-    TabSheet1->OnResult = [this](double ms, store::Onset onset, double uncertaintyMs) {
+    TabSheet1->OnResult = [this](double ms, store::Onset onset, double uncertaintyMs,
+                                 store::Device device) {
         // The result is kept whatever was typed into a grid.
         SettleOrDropPendingEdits();
-        TabSheet2->RecordResult(ms, onset, uncertaintyMs);
+        TabSheet2->RecordResult(ms, onset, uncertaintyMs, device);
     };
-    TabSheet1->OnFalseStart = [this](std::optional<double> ms) { TabSheet2->RecordFalseStart(ms); };
+    TabSheet1->OnFalseStart = [this](std::optional<double> ms, store::Device device) {
+        TabSheet2->RecordFalseStart(ms, device);
+    };
     TabSheet2->OnLog = [this](const QString& line) { AppendMemoLine(line); };
     TabSheet4->SettleEdits = [this] { SettlePendingEdits(); };
     TabSheet4->ResultsKept = [this] { return keeper_->HasStore() && keeper_->AllKept(); };

@@ -4,6 +4,7 @@
 #include "LatencyStamps.h"
 #include "MainForm.h"
 #include "PressArrival.h"
+#include "ReactionPage.h"
 #include "ServerLink.h"
 #include "ServerStore.h"
 #include "SessionDialogs.h"
@@ -124,6 +125,10 @@ struct CommandLine {
             "CommandLine", "Jezik programa umesto onog iz podešavanja: sr (srpski) ili en "
                            "(engleski).")),
         Translated(QT_TRANSLATE_NOOP("CommandLine", "jezik"))};
+    const QCommandLineOption fullScreen{
+        QStringLiteral("fullscreen"),
+        Translated(QT_TRANSLATE_NOOP("CommandLine",
+                                     "Merenje preko celog ekrana, bez obzira na podešavanja."))};
     const QCommandLineOption labSetup{
         QStringLiteral("lab-setup"),
         Translated(QT_TRANSLATE_NOOP(
@@ -137,7 +142,7 @@ CommandLine::CommandLine() {
     line.setApplicationDescription(Translated(
         QT_TRANSLATE_NOOP("CommandLine", "Merenje brzine reakcije na vizuelni stimulus.")));
     for (const QCommandLineOption* option :
-         {&help, &version, &database, &station, &language, &labSetup})
+         {&help, &version, &database, &station, &language, &fullScreen, &labSetup})
         line.addOption(*option);
 }
 
@@ -293,6 +298,8 @@ int main(int argc, char* argv[]) {
                     presenters, timingFacts, wake},
                    processorClock);
     form.KeepSessionsIn(keeper);
+    if (line.isSet(commandLine.fullScreen))
+        form.TabSheet1->ShowTrialsFullScreen();
     if (link)
         form.SendSessionsTo(*link);
     form.show();

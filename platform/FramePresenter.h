@@ -36,6 +36,9 @@ struct FrameCompletion {
     // not known.
     std::int64_t drawnFromNs = 0;
     std::int64_t drawnUntilNs = 0;
+    // The frame went to the screen by a flip of the window's own buffer: no compositor copied it
+    // into a frame of its own.
+    bool flipped = false;
 };
 
 // Puts ready-made frames into one window at a vertical blank of the screen, and reports when

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <optional>
 
 namespace platform {
@@ -28,7 +29,16 @@ inline const QString AnticipationMs = QStringLiteral("figures/anticipation_ms");
 inline const QString LapseMs = QStringLiteral("figures/lapse_ms");
 // The language of the window, "sr" or "en"; empty means Serbian. Read when the program starts.
 inline const QString Language = QStringLiteral("window/language");
+// What answers the stimulus: "mouse", "key" or "mouse_or_key"; empty means either.
+inline const QString Response = QStringLiteral("reaction/response");
+// The key that answers it, as a key sequence's portable text ("Space"); empty means Space.
+inline const QString ResponseKey = QStringLiteral("reaction/response_key");
+// "1": trials are shown on the whole screen.
+inline const QString FullScreen = QStringLiteral("reaction/full_screen");
 } // namespace SettingKeys
+
+// Which presses answer the stimulus.
+enum class ResponseChoice { Mouse, Key, MouseOrKey };
 
 // What the settings dialog shows and changes.
 struct SettingsValues {
@@ -39,6 +49,10 @@ struct SettingsValues {
     // "sr" or "en".
     QString language = QStringLiteral("sr");
     QString server;
+    ResponseChoice response = ResponseChoice::MouseOrKey;
+    // A Qt::Key.
+    int responseKey = Qt::Key_Space;
+    bool fullScreen = false;
 };
 
 class SettingsDialog {

@@ -1,6 +1,6 @@
 #include "SystemTimingFacts.h"
 
-#include "MousePolling.h"
+#include "UsbPolling.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,8 +37,16 @@ std::optional<bool> SystemTimingFacts::Composited() {
     return owner->owner != XCB_NONE;
 }
 
+namespace {
+const QString UsbDevices = QStringLiteral("/sys/bus/usb/devices");
+}
+
 std::optional<double> SystemTimingFacts::MousePollingHz() {
-    return platform::MousePollingHz(QStringLiteral("/sys/bus/usb/devices"));
+    return PollingHz(UsbDevices, HidDevice::Mouse);
+}
+
+std::optional<double> SystemTimingFacts::KeyboardPollingHz() {
+    return PollingHz(UsbDevices, HidDevice::Keyboard);
 }
 
 } // namespace platform

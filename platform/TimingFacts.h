@@ -13,8 +13,10 @@ public:
     virtual std::optional<double> RefreshHz() = 0;
     // Whether a compositor draws the screen (it adds frames of its own between a window and it).
     virtual std::optional<bool> Composited() = 0;
-    // How often the system asks the mouse for its state; the slowest where there are several.
+    // How often the system asks the mouse, and the keyboard, for its state; the slowest where
+    // there are several.
     virtual std::optional<double> MousePollingHz() = 0;
+    virtual std::optional<double> KeyboardPollingHz() = 0;
 };
 
 } // namespace platform

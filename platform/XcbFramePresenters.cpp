@@ -152,6 +152,7 @@ public:
             c.ustMicros = e.ust;
             c.msc = e.msc;
             c.skipped = e.mode == XCB_PRESENT_COMPLETE_MODE_SKIP;
+            c.flipped = e.mode == XCB_PRESENT_COMPLETE_MODE_FLIP;
             // The copy is reported before its completion, in the same pass of the server.
             if (lastDrawnMs_ && c.kind == FrameCompletion::Kind::Frame)
                 if (const auto span = ServerStampSpan(*lastDrawnMs_, c.arrivedNs)) {

@@ -1,7 +1,8 @@
 // Measures from outside how much lag the program adds to a reaction time. It starts an X server
 // (Xvfb) and the program, then runs trials as a subject would: E, wait for the green panel as
-// the X server shows it, press a known time later, read the reported time. The added lag is the
-// reported time minus the interval the probe itself kept between the green and the press.
+// the X server shows it, press a known time later (the mouse button, or Space where asked), read
+// the reported time. The added lag is the reported time minus the interval the probe itself kept
+// between the green and the press.
 #include "ChildProcess.h"
 #include "Clock.h"
 #include "ScreenWatch.h"
@@ -37,6 +38,8 @@ struct Options {
     std::string program;
     std::string display; // empty: let the X server pick a free one
     int trials = 20;
+    // The response: a mouse button or the response key (Space).
+    bool key = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -49,11 +52,15 @@ Options Parse(int argc, char** argv) {
             o.display = argv[i + 1];
         else if (name == "--trials")
             o.trials = std::max(1, std::atoi(argv[i + 1]));
+        else if (name == "--response" &&
+                 (argv[i + 1] == std::string("mouse") || argv[i + 1] == std::string("key")))
+            o.key = argv[i + 1] == std::string("key");
         else
             throw std::runtime_error("unknown option " + name);
     }
     if (o.program.empty())
-        throw std::runtime_error("usage: latency_probe --program PATH [--display N] [--trials N]");
+        throw std::runtime_error("usage: latency_probe --program PATH [--display N] [--trials N] "
+                                 "[--response mouse|key]");
     return o;
 }
 
@@ -211,8 +218,8 @@ Sight GreenSight(std::int64_t arrived, std::optional<std::uint32_t> serverMs) {
     return {from + (to - from) / 2, (to - from) / 2, true};
 }
 
-std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t program,
-                              double delayMs) {
+std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t program, double delayMs,
+                              bool key) {
     if (!screen.WaitForPixel([](std::uint32_t c) { return c == Red; }, 10 * Second))
         return std::nullopt;
     screen.TypeKey('e');
@@ -229,9 +236,12 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t prog
         SchedulingOf(program) +
         (HoldsProcessorsAwake(program) ? ", processors kept awake" : ", processors may sleep");
     WaitPreciselyUntil(*seen + std::int64_t(delayMs * 1e6));
-    const std::int64_t sent = screen.PressButton();
+    const std::int64_t sent = key ? screen.PressKey("space") : screen.PressButton();
     SleepUntil(sent + 30'000'000);
-    screen.ReleaseButton();
+    if (key)
+        screen.ReleaseKey("space");
+    else
+        screen.ReleaseButton();
     const auto response = stamps.Next(5 * Second);
     screen.WaitForPixel([](std::uint32_t c) { return c != Green; }, 5 * Second);
     screen.TypeKey('r');
@@ -375,9 +385,10 @@ int main(int argc, char** argv) try {
         throw std::runtime_error("the program's window did not appear, see " + dir);
     StampFile stamps(stampPath);
 
-    std::printf("display :%d, %d trials, logs in %s, user id %d, load average at the start: %s\n",
-                std::atoi(display.c_str()), options.trials, dir.c_str(), int(getuid()),
-                LoadAverage().c_str());
+    std::printf("display :%d, %d trials answered by %s, logs in %s, user id %d, load average at "
+                "the start: %s\n",
+                std::atoi(display.c_str()), options.trials, options.key ? "Space" : "the mouse",
+                dir.c_str(), int(getuid()), LoadAverage().c_str());
     std::printf("%5s %9s %8s %8s |", "trial", "delay", "reported", "added");
     for (std::size_t i = 1; i < std::size(Columns); ++i)
         std::printf(" %10s", Columns[i].name);
@@ -388,7 +399,7 @@ int main(int argc, char** argv) try {
         // Fractions of a millisecond spread evenly over the trials average the program's
         // whole-millisecond rounding out.
         const double delay = 150.0 + double(k % options.trials) / options.trials;
-        const auto t = RunTrial(screen, stamps, program.Pid(), delay);
+        const auto t = RunTrial(screen, stamps, program.Pid(), delay, options.key);
         if (!t) {
             ++failures;
             std::printf("%5d  no result\n", k + 1);

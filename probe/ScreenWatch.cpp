@@ -162,4 +162,15 @@ void ScreenWatch::ReleaseButton() {
     XFlush(display_);
 }
 
+std::int64_t ScreenWatch::PressKey(const char* keysym) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysym)), True, 0);
+    XFlush(display_);
+    return NowNs();
+}
+
+void ScreenWatch::ReleaseKey(const char* keysym) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysym)), False, 0);
+    XFlush(display_);
+}
+
 } // namespace probe

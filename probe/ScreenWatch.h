@@ -45,6 +45,9 @@ public:
     // Returns the reading taken once the press has been written to the server.
     std::int64_t PressButton();
     void ReleaseButton();
+    // The same with the key of the X keysym named `keysym` ("space").
+    std::int64_t PressKey(const char* keysym);
+    void ReleaseKey(const char* keysym);
 
 private:
     Display* display_ = nullptr;

@@ -265,7 +265,8 @@ SessionRow ReadRow(const Record& r, std::size_t columns) {
                        },
                        [&](QDateTime SessionRow::*m) { row.*m = ReadTime(r, text); },
                        [&](RowKind SessionRow::*m) { row.*m = ReadName(r, text, RowKindFromName); },
-                       [&](Onset SessionRow::*m) { row.*m = ReadName(r, text, OnsetFromName); }},
+                       [&](Onset SessionRow::*m) { row.*m = ReadName(r, text, OnsetFromName); },
+                       [&](Device SessionRow::*m) { row.*m = ReadName(r, text, DeviceFromName); }},
             column.field);
     }
     if (std::isnan(row.ms) && !MayLackTime(row.kind))
@@ -298,7 +299,8 @@ std::string WriteLongCsv(std::span<const Session> sessions) {
                 std::visit(Overloaded{[&](double SessionRow::*m) { out += Number(r.*m); },
                                       [&](QDateTime SessionRow::*m) { out += Time(r.*m); },
                                       [&](RowKind SessionRow::*m) { out += StoredName(r.*m); },
-                                      [&](Onset SessionRow::*m) { out += StoredName(r.*m); }},
+                                      [&](Onset SessionRow::*m) { out += StoredName(r.*m); },
+                                      [&](Device SessionRow::*m) { out += StoredName(r.*m); }},
                            RowColumns[c].field);
             }
             out += "\r\n";

@@ -49,6 +49,12 @@ const std::array<std::pair<Onset, const char*>, 3> OnsetNames{{
     {Onset::Drawing, "drawing"},
 }};
 
+const std::array<std::pair<Device, const char*>, 3> DeviceNames{{
+    {Device::None, ""},
+    {Device::Mouse, "mouse"},
+    {Device::Key, "key"},
+}};
+
 template <typename Kind, std::size_t N>
 QString NameOf(const std::array<std::pair<Kind, const char*>, N>& names, Kind kind) {
     for (const auto& [k, name] : names)
@@ -122,13 +128,22 @@ std::string_view StoredName(Onset onset) {
             return name;
     return {};
 }
+Device DeviceFromName(const QString& name) {
+    return KindOf(DeviceNames, name);
+}
+std::string_view StoredName(Device device) {
+    for (const auto& [d, name] : DeviceNames)
+        if (d == device)
+            return name;
+    return {};
+}
 
 bool SessionRow::operator==(const SessionRow& other) const {
     return trial == other.trial && SameNumber(ms, other.ms) && kind == other.kind &&
            at == other.at && SameNumber(cyclesMs, other.cyclesMs) &&
            SameNumber(reportedClockMs, other.reportedClockMs) && onset == other.onset &&
            SameNumber(uncertaintyMs, other.uncertaintyMs) &&
-           SameNumber(measuredMs, other.measuredMs);
+           SameNumber(measuredMs, other.measuredMs) && device == other.device;
 }
 
 bool HasControlCharacter(const QString& text, bool lineEndsAllowed) {

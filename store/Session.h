@@ -37,6 +37,10 @@ enum class RowKind {
 // measured, and rows of versions that did not keep it, have none.
 enum class Onset { None, Frame, Drawing };
 
+// What answered the stimulus: a mouse press or a key. Rows that are no response, and rows of
+// versions that did not keep it, have none.
+enum class Device { None, Mouse, Key };
+
 QString KindName(SessionKind kind);
 QString KindName(RowKind kind);
 // The same name without a conversion, for writing many rows.
@@ -52,6 +56,9 @@ bool IsResult(RowKind kind);
 QString OnsetName(Onset onset);
 Onset OnsetFromName(const QString& name);
 std::string_view StoredName(Onset onset);
+// "mouse", "key", or an empty text for none; an unknown name throws StoreError.
+Device DeviceFromName(const QString& name);
+std::string_view StoredName(Device device);
 
 // One row of a session as the results table shows it. A calibration row also keeps the same
 // sleep as timed by the cycle counter two ways; elsewhere those are NaN.
@@ -68,6 +75,8 @@ struct SessionRow {
     double uncertaintyMs = NAN;
     // An edited row's time as it was measured; NaN in every other row.
     double measuredMs = NAN;
+    // What answered: a measured time's, an edited one's and a false start's.
+    Device device = Device::None;
 
     bool operator==(const SessionRow& other) const;
 };

@@ -74,6 +74,8 @@ const std::vector<SchemaStep> Steps{
     },
     // An edited row's time as it was measured.
     AddRowColumn(Dialect::Sqlite, "measured_ms"),
+    // What answered each response.
+    AddRowColumn(Dialect::Sqlite, "device"),
     [](const QSqlDatabase& db) {
         // The servers this store has sent every session to, by the identity their schema was
         // made with; a single mark for the file sent nothing to a server met later.

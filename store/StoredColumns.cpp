@@ -21,16 +21,17 @@ StoredValue Name(std::string_view name) {
     return name.empty() ? StoredValue() : StoredValue(name);
 }
 
-// An onset a later version knows leaves the time itself as good as any.
-Onset OnsetOf(const QVariant& v, Unreadable unreadable) {
+// An onset or a device a later version knows leaves the time itself as good as any.
+template <typename Known>
+Known KnownName(const QVariant& v, Known (*fromName)(const QString&), Unreadable unreadable) {
     if (v.isNull())
-        return Onset::None;
+        return Known::None;
     try {
-        return OnsetFromName(v.toString());
+        return fromName(v.toString());
     } catch (const StoreError&) {
         if (unreadable == Unreadable::Refuse)
             throw;
-        return Onset::None;
+        return Known::None;
     }
 }
 
@@ -115,7 +116,8 @@ StoredValue Stored(const SessionRow& row, const RowColumn& column) {
     return std::visit(Overloaded{[&](double SessionRow::*m) { return Number(row.*m); },
                                  [&](QDateTime SessionRow::*m) { return Moment(row.*m); },
                                  [&](RowKind SessionRow::*m) { return Name(StoredName(row.*m)); },
-                                 [&](Onset SessionRow::*m) { return Name(StoredName(row.*m)); }},
+                                 [&](Onset SessionRow::*m) { return Name(StoredName(row.*m)); },
+                                 [&](Device SessionRow::*m) { return Name(StoredName(row.*m)); }},
                       column.field);
 }
 
@@ -197,10 +199,12 @@ SessionRow ReadRow(const QSqlQuery& query, Unreadable unreadable, int first) {
         if (v.isNull() && !c.optional)
             RefuseNull(c.name);
         std::visit(
-            Overloaded{[&](double SessionRow::*m) { row.*m = v.isNull() ? NAN : v.toDouble(); },
-                       [&](QDateTime SessionRow::*m) { row.*m = MomentOf(v); },
-                       [&](RowKind SessionRow::*m) { row.*m = RowKindFromName(v.toString()); },
-                       [&](Onset SessionRow::*m) { row.*m = OnsetOf(v, unreadable); }},
+            Overloaded{
+                [&](double SessionRow::*m) { row.*m = v.isNull() ? NAN : v.toDouble(); },
+                [&](QDateTime SessionRow::*m) { row.*m = MomentOf(v); },
+                [&](RowKind SessionRow::*m) { row.*m = RowKindFromName(v.toString()); },
+                [&](Onset SessionRow::*m) { row.*m = KnownName(v, &OnsetFromName, unreadable); },
+                [&](Device SessionRow::*m) { row.*m = KnownName(v, &DeviceFromName, unreadable); }},
             c.field);
     }
     CheckTime(row);

@@ -45,12 +45,13 @@ template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // A column of the rows table, and of the long CSV, tied to the member of SessionRow it keeps.
 // The member's type says how: double is a number (NULL for NaN), QDateTime whole milliseconds
-// since the epoch (NULL when invalid), RowKind and Onset their stored names (NULL for none).
+// since the epoch (NULL when invalid), RowKind, Onset and Device their stored names (NULL for
+// none).
 struct RowColumn {
     std::string_view name;    // in both databases
     std::string_view csvName; // in the long CSV
     std::variant<double SessionRow::*, QDateTime SessionRow::*, RowKind SessionRow::*,
-                 Onset SessionRow::*>
+                 Onset SessionRow::*, Device SessionRow::*>
         field;
     // NULL (an empty field in the long CSV) is a value of it; in a required column it makes
     // the row unreadable.
@@ -60,7 +61,7 @@ struct RowColumn {
 // The rows' columns in the order both databases and the long CSV have them. A new column is a
 // member of SessionRow (and its operator==), a line here, and a schema step for each database
 // (AddRowColumn): the stores, the uploader and the long CSV then carry it.
-inline constexpr std::array<RowColumn, 9> RowColumns{{
+inline constexpr std::array<RowColumn, 10> RowColumns{{
     {"kind", "row_kind", &SessionRow::kind, false},
     {"trial", "trial", &SessionRow::trial, false},
     // No value where the row's kind allows none (MayLackTime), such as a false start the
@@ -72,6 +73,7 @@ inline constexpr std::array<RowColumn, 9> RowColumns{{
     {"onset", "onset", &SessionRow::onset},
     {"uncertainty_ms", "uncertainty_ms", &SessionRow::uncertaintyMs},
     {"measured_ms", "measured_rt_ms", &SessionRow::measuredMs},
+    {"device", "device", &SessionRow::device},
 }};
 
 // A column of the sessions table, tied to the member of SessionHeader it keeps.

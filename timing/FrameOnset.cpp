@@ -30,6 +30,7 @@ bool FrameOnset::Completed(const platform::FrameCompletion& c) {
         c.serial != *serial_ || c.skipped)
         return false;
 
+    flipped_ = c.flipped;
     const std::int64_t ustNs = std::int64_t(c.ustMicros) * 1000;
     const std::int64_t latestNs = c.arrivedNs != 0 ? c.arrivedNs : ustNs;
     const bool within = ustNs >= clockAtNs_ && ustNs <= latestNs;

@@ -44,6 +44,8 @@ public:
     // 0 where the screen's blank is taken as it stands.
     double OnsetSpreadMs() const { return spreadMs_; }
     Doubt OnsetDoubt() const { return doubt_; }
+    // The stimulus frame was flipped onto the screen, past any compositor.
+    bool OnsetFlipped() const { return onset_.has_value() && flipped_; }
     bool Pending() const { return serial_.has_value() && !onset_; }
     // The trial is over: the next one presents its own frame.
     void Forget();
@@ -64,6 +66,7 @@ private:
     std::optional<std::int64_t> onset_;
     double spreadMs_ = 0;
     Doubt doubt_ = Doubt::None;
+    bool flipped_ = false;
 
     struct Blank {
         std::uint64_t ust = 0;

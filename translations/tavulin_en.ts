@@ -32,16 +32,20 @@
         <translation>with a compositor</translation>
     </message>
     <message>
-        <source>miš %1 Hz</source>
-        <translation>mouse %1 Hz</translation>
-    </message>
-    <message>
-        <source>učestanost miša nepoznata</source>
-        <translation>mouse rate unknown</translation>
-    </message>
-    <message>
         <source>Tačnost: ±%1 ms (%2)</source>
         <translation>Accuracy: ±%1 ms (%2)</translation>
+    </message>
+    <message>
+        <source>tastatura</source>
+        <translation>keyboard</translation>
+    </message>
+    <message>
+        <source>miš</source>
+        <translation>mouse</translation>
+    </message>
+    <message>
+        <source>pretpostavljeno %1 Hz</source>
+        <translation>assumed %1 Hz</translation>
     </message>
 </context>
 <context>
@@ -167,6 +171,10 @@
         <source>već postoji</source>
         <translation>already exists</translation>
     </message>
+    <message>
+        <source>Merenje preko celog ekrana, bez obzira na podešavanja.</source>
+        <translation>Trials on the whole screen, whatever the settings say.</translation>
+    </message>
 </context>
 <context>
     <name>FigureTexts</name>
@@ -239,6 +247,13 @@ processor clock %5 MHz</translation>
     <message>
         <source>Vreme reakcije je %1 ms. Kliknite na dugme &quot;Reset&quot; ili pritisnite taster &quot;R&quot; na tastaturi za novo merenje.</source>
         <translation>Reaction time: %1 ms. Click &quot;Reset&quot; or press &quot;R&quot; on the keyboard for a new trial.</translation>
+    </message>
+</context>
+<context>
+    <name>ResponseKey</name>
+    <message>
+        <source>Razmak</source>
+        <translation>Space</translation>
     </message>
 </context>
 <context>
@@ -415,6 +430,30 @@ processor clock %5 MHz</translation>
     <message>
         <source>Server laboratorije:</source>
         <translation>Lab server:</translation>
+    </message>
+    <message>
+        <source>miš</source>
+        <translation>mouse</translation>
+    </message>
+    <message>
+        <source>taster</source>
+        <translation>key</translation>
+    </message>
+    <message>
+        <source>miš ili taster</source>
+        <translation>mouse or key</translation>
+    </message>
+    <message>
+        <source>Odgovor:</source>
+        <translation>Response:</translation>
+    </message>
+    <message>
+        <source>Taster za odgovor:</source>
+        <translation>Response key:</translation>
+    </message>
+    <message>
+        <source>Merenje preko celog ekrana</source>
+        <translation>Trials on the whole screen</translation>
     </message>
 </context>
 <context>

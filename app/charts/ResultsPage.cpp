@@ -116,7 +116,7 @@ void TResultsPage::Button4Click() {
 }
 
 void TResultsPage::AppendResults(std::span<const double> milliseconds, RowKind kind,
-                                 store::Onset onset, double uncertaintyMs) {
+                                 store::Onset onset, double uncertaintyMs, store::Device device) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     std::vector<SessionRow> rows;
     rows.reserve(milliseconds.size());
@@ -129,22 +129,24 @@ void TResultsPage::AppendResults(std::span<const double> milliseconds, RowKind k
         row.at = now;
         row.onset = onset;
         row.uncertaintyMs = uncertaintyMs;
+        row.device = device;
         rows.push_back(row);
     }
     session_.Append(rows);
 }
 
-void TResultsPage::RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs) {
+void TResultsPage::RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs,
+                                store::Device device) {
     // Stored to the even neighbour on an exact half, unlike the texts (234.5 shows as 235 and
     // is stored as 234); nearbyint does so in the default rounding mode.
     const double rounded = std::nearbyint(milliseconds);
     // An opened session or a calibration run takes no new trials: this one starts a session.
     if (!session_.TakesTrials())
         session_.StartNew();
-    AppendResults({&rounded, 1}, RowKind::Measured, onset, uncertaintyMs);
+    AppendResults({&rounded, 1}, RowKind::Measured, onset, uncertaintyMs, device);
 }
 
-void TResultsPage::RecordFalseStart(std::optional<double> milliseconds) {
+void TResultsPage::RecordFalseStart(std::optional<double> milliseconds, store::Device device) {
     if (!session_.TakesTrials())
         session_.StartNew();
     SessionRow row;
@@ -153,6 +155,7 @@ void TResultsPage::RecordFalseStart(std::optional<double> milliseconds) {
     row.trial = Series0.PointCount();
     row.ms = milliseconds.value_or(NAN);
     row.at = QDateTime::currentDateTimeUtc();
+    row.device = device;
     session_.Append(row);
 }
 

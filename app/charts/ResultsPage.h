@@ -63,15 +63,17 @@ public:
     // A line for the log.
     std::function<void(const QString&)> OnLog;
 
-    // Results join the session after the ones shown; measured ones with their onset and
-    // uncertainty.
+    // Results join the session after the ones shown; measured ones with their onset,
+    // uncertainty and the device that answered.
     void AppendResults(std::span<const double> milliseconds, store::RowKind kind,
-                       store::Onset onset = store::Onset::None, double uncertaintyMs = NAN);
+                       store::Onset onset = store::Onset::None, double uncertaintyMs = NAN,
+                       store::Device device = store::Device::None);
     // A measured time, kept as the next result; after an opened session or a calibration run
     // it starts a new session.
-    void RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs);
-    // A press before the stimulus, kept with the trial it cancelled.
-    void RecordFalseStart(std::optional<double> milliseconds);
+    void RecordResult(double milliseconds, store::Onset onset, double uncertaintyMs,
+                      store::Device device);
+    // A press before the stimulus, kept with the trial it cancelled and what pressed.
+    void RecordFalseStart(std::optional<double> milliseconds, store::Device device);
     // Timings of a run that failed: shown as it left them, kept by no session.
     void ShowUnkeptTimings(const CalibrationOutcome& outcome);
 

@@ -11,6 +11,10 @@ double FramePeriodMs(const AccuracyFacts& f) {
     return 1000.0 / f.refreshHz.value_or(60.0);
 }
 
+double PollingHz(const AccuracyFacts& f) {
+    return f.pollingHz && *f.pollingHz > 0 ? *f.pollingHz : AssumedPollingHz;
+}
+
 QString Tr(const char* text) {
     return QCoreApplication::translate("AccuracyText", text);
 }
@@ -23,8 +27,7 @@ double UncertaintyMs(const AccuracyFacts& f) {
     if (f.composited.value_or(false))
         spread += period;
     spread += f.onsetSpreadMs;
-    if (f.mousePollingHz && *f.mousePollingHz > 0)
-        spread += 1000.0 / *f.mousePollingHz;
+    spread += 1000.0 / PollingHz(f);
     spread += f.programLagMs;
     return spread / 2;
 }
@@ -42,10 +45,14 @@ QString AccuracyText(const AccuracyFacts& f) {
         parts << Tr(QT_TRANSLATE_NOOP("AccuracyText", "vreme slike nepouzdano"));
     if (f.composited.value_or(false))
         parts << Tr(QT_TRANSLATE_NOOP("AccuracyText", "uz kompozitor"));
-    parts << (f.mousePollingHz
-                  ? Tr(QT_TRANSLATE_NOOP("AccuracyText", "miš %1 Hz"))
-                        .arg(FormatFixed(*f.mousePollingHz, 0))
-                  : Tr(QT_TRANSLATE_NOOP("AccuracyText", "učestanost miša nepoznata")));
+    const QString device = f.device == store::Device::Key
+                               ? Tr(QT_TRANSLATE_NOOP("AccuracyText", "tastatura"))
+                               : Tr(QT_TRANSLATE_NOOP("AccuracyText", "miš"));
+    const QString rate = FormatFixed(PollingHz(f), 0);
+    const bool known = f.pollingHz && *f.pollingHz > 0;
+    parts << device + u' ' +
+                 (known ? QStringLiteral("%1 Hz").arg(rate)
+                        : Tr(QT_TRANSLATE_NOOP("AccuracyText", "pretpostavljeno %1 Hz")).arg(rate));
     return Tr(QT_TRANSLATE_NOOP("AccuracyText", "Tačnost: ±%1 ms (%2)"))
         .arg(FormatFixed(UncertaintyMs(f), 1), parts.join(QStringLiteral(", ")));
 }

@@ -12,13 +12,16 @@ public:
         if (eventType == "xcb_generic_event_t") {
             const auto* event = static_cast<const xcb_generic_event_t*>(message);
             const int type = event->response_type & 0x7f;
-            // With XInput 2 the toolkit gets presses as generic events (XI_ButtonPress is 4).
-            const bool press =
-                type == XCB_BUTTON_PRESS ||
-                (type == XCB_GE_GENERIC &&
-                 reinterpret_cast<const xcb_ge_generic_event_t*>(event)->event_type == 4);
-            if (press)
-                PressArrival::last_ = counter_.Counter();
+            // With XInput 2 the toolkit gets presses as generic events (XI_KeyPress is 2,
+            // XI_ButtonPress 4).
+            const int generic =
+                type == XCB_GE_GENERIC
+                    ? reinterpret_cast<const xcb_ge_generic_event_t*>(event)->event_type
+                    : -1;
+            if (type == XCB_BUTTON_PRESS || generic == 4)
+                PressArrival::lastButton_ = counter_.Counter();
+            else if (type == XCB_KEY_PRESS || generic == 2)
+                PressArrival::lastKey_ = counter_.Counter();
         }
         return false;
     }

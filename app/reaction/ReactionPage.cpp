@@ -3,6 +3,7 @@
 #include "Anchors.h"
 #include "Button.h"
 #include "FigureTexts.h"
+#include "FullScreenView.h"
 #include "Guarded.h"
 #include "LatencyStamps.h"
 #include "Memo.h"
@@ -13,6 +14,8 @@
 #include "ReactionTexts.h"
 #include "WindowTimer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -94,15 +97,36 @@ TReactionPage::TReactionPage(platform::Services services, ProcessorClock& proces
         WaitTimer->SetEnabled(false);
         Guarded(services_.errors, [this] { trial_->WaitElapsed(); });
     };
+    // The response key is followed from the start, so that one held since before a trial is
+    // known as held.
+    responseKey_.Use(ReadResponseSetting(services_.settings));
+    qApp->installEventFilter(this);
+
+    fullScreen_ = new TFullScreenView(this);
+    fullScreen_->OnKey = [this](int key) {
+        Guarded(services_.errors, [this, key] { FullScreenKey(key); });
+    };
 }
 
-TReactionPage::~TReactionPage() = default;
+TReactionPage::~TReactionPage() {
+    qApp->removeEventFilter(this);
+}
 
 void TReactionPage::KreniButtonClick() {
     if (MayStartTrial && !MayStartTrial())
         return;
+    responseKey_.Use(ReadResponseSetting(services_.settings));
+    RPanel->SetDetail({});
+    if (fullScreenAlways_ ||
+        services_.settings.Value(platform::SettingKeys::FullScreen) == QLatin1String("1"))
+        fullScreen_->Enter(RPanel);
+    // During the trial the page sees keys before the window's access keys do: the filter
+    // installed last runs first.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     UsePresenter();
     trial_->Start();
+    UpdatePointer();
 }
 
 void TReactionPage::RTimerTimer() {
@@ -113,9 +137,59 @@ void TReactionPage::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoi
     // The stop count first: everything else happens after it.
     TrialResponse response;
     response.stopCount = services_.counter.Counter();
+    if (!responseKey_.Setting().Takes(ResponseDevice::Mouse))
+        return;
     response.device = ResponseDevice::Mouse;
     response.eventStamp = RPanel->PressTimestamp();
-    response.arrivedCount = PressArrival::Last();
+    response.arrivedCount = PressArrival::Last(ResponseDevice::Mouse);
+    Respond(response);
+}
+
+void TReactionPage::ResponseKeyDown(std::int64_t stopCount, std::uint64_t timestamp) {
+    TrialResponse response;
+    response.stopCount = stopCount;
+    response.device = ResponseDevice::Key;
+    response.eventStamp = timestamp;
+    response.arrivedCount = PressArrival::Last(ResponseDevice::Key);
+    Respond(response);
+}
+
+bool TReactionPage::TrialRunning() const {
+    const TReactionTrial::State state = trial_->CurrentState();
+    return state == TReactionTrial::State::Waiting || state == TReactionTrial::State::Stimulus;
+}
+
+bool TReactionPage::OwnWindow(const QObject* object) const {
+    return object == window() || object == fullScreen_;
+}
+
+bool TReactionPage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate && OwnWindow(watched)) {
+        responseKey_.Lost();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // As the first step of a response, before anything else is looked at.
+    const std::int64_t stopCount = services_.counter.Counter();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !OwnWindow(widget->window()))
+        return false;
+    // A key goes to the focus widget and then, unhandled, to its parents: seen once.
+    if (QWidget* focus = QApplication::focusWidget(); focus && widget != focus)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool running = TrialRunning();
+    const ResponseKey::Fate fate =
+        type == QEvent::KeyPress ? responseKey_.Pressed(key->key(), key->isAutoRepeat(), running)
+                                 : responseKey_.Released(key->key(), key->isAutoRepeat(), running);
+    if (fate == ResponseKey::Fate::Answer)
+        Guarded(services_.errors, [&] { ResponseKeyDown(stopCount, key->timestamp()); });
+    return fate != ResponseKey::Fate::Pass;
+}
+
+void TReactionPage::Respond(const TrialResponse& response) {
     const std::optional<TrialResult> result = trial_->Press(response);
     if (!result)
         return;
@@ -123,17 +197,26 @@ void TReactionPage::RPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoi
         AppendMemoLine(ReactionTexts::TooEarly());
         ResetButtonClick();
         if (OnFalseStart)
-            OnFalseStart(result->ms);
+            OnFalseStart(result->ms, result->device);
         return;
     }
     const double ms = *result->ms;
     const QString text = FormatFixed(ms, 0);
     AppendMemoLine(ReactionTexts::ResultLine(text));
-    RPanel->SetCaption(ReactionTexts::ResultCaption(text));
+    const QString accuracy = AccuracyText(result->accuracy);
+    // On the whole screen the panel is all there is: the result and its accuracy are on it, in
+    // texts that fit its large font.
+    if (fullScreen_->Showing()) {
+        RPanel->SetCaption(ReactionTexts::ResultLine(text));
+        RPanel->SetDetail(accuracy);
+    } else {
+        RPanel->SetCaption(ReactionTexts::ResultCaption(text));
+    }
     RPanel->SetColor(clBtnFace);
-    AccuracyLine->setText(AccuracyText(result->accuracy));
+    AccuracyLine->setText(accuracy);
+    UpdatePointer();
     if (OnResult)
-        OnResult(ms, result->onset, result->uncertaintyMs);
+        OnResult(ms, result->onset, result->uncertaintyMs, result->device);
     LatencyStamps::WriteResponse(ms, result->uncertaintyMs);
 }
 
@@ -142,6 +225,37 @@ void TReactionPage::ResetButtonClick() {
     RPanel->SetColor(clRed);
     KreniButton->SetEnabled(true);
     RPanel->SetCaption(ReactionTexts::Idle());
+    RPanel->SetDetail({});
+    UpdatePointer();
+}
+
+void TReactionPage::LeaveFullScreen() {
+    if (!fullScreen_->Showing())
+        return;
+    if (TrialRunning())
+        ResetButtonClick();
+    fullScreen_->unsetCursor();
+    fullScreen_->Leave();
+    RPanel->SetDetail({});
+}
+
+void TReactionPage::UpdatePointer() {
+    if (!fullScreen_->Showing())
+        return;
+    if (TrialRunning())
+        fullScreen_->setCursor(Qt::BlankCursor);
+    else
+        fullScreen_->unsetCursor();
+}
+
+void TReactionPage::FullScreenKey(int key) {
+    // The buttons stay on the page: their access keys act here as there.
+    if (key == Qt::Key_Escape)
+        LeaveFullScreen();
+    else if (key == Qt::Key_E && KreniButton->isEnabled())
+        KreniButtonClick();
+    else if (key == Qt::Key_R)
+        ResetButtonClick();
 }
 
 void TReactionPage::AppendMemoLine(const QString& line) {
@@ -215,10 +329,18 @@ void TReactionPage::PaintStimulus() {
 }
 
 void TReactionPage::UsePresenter() {
-    if (presenterTried_ || !services_.presenters.Available())
+    if (!services_.presenters.Available())
+        return;
+    // The panel moves between the page and the whole screen: the presenter follows the window
+    // that shows it.
+    const auto window = std::uintptr_t(RPanel->winId());
+    if (presenterTried_ && window == presenterWindow_)
         return;
     presenterTried_ = true;
-    presenter_ = services_.presenters.ForWindow(std::uintptr_t(RPanel->winId()));
+    presenterWindow_ = window;
+    RPanel->PresentThrough(nullptr);
+    trial_->UsePresenter(nullptr);
+    presenter_ = services_.presenters.ForWindow(window);
     if (!presenter_)
         return;
     presenter_->OnComplete = [this](const platform::FrameCompletion& c) {

@@ -202,8 +202,15 @@ AccuracyFacts TReactionTrial::Accuracy(bool synchronized, const TrialResponse& r
         facts.refreshHz = 1000.0 / *period;
     else
         facts.refreshHz = services_.timingFacts.RefreshHz();
+    // A compositor adds a frame of its own, except to one flipped onto the screen past it (a
+    // full-screen window it lets bypass it).
     facts.composited = services_.timingFacts.Composited();
-    facts.mousePollingHz = services_.timingFacts.MousePollingHz();
+    if (synchronized && frameOnset_.OnsetFlipped() && facts.composited)
+        facts.composited = false;
+    facts.device = response.device;
+    facts.pollingHz = response.device == ResponseDevice::Key
+                          ? services_.timingFacts.KeyboardPollingHz()
+                          : services_.timingFacts.MousePollingHz();
     const double countsPerMs = double(services_.counter.Frequency()) / 1000.0;
     // Counted from the arming, the time holds the way to the stimulus frame; and every result
     // holds the way from the press's arrival to the stop count.

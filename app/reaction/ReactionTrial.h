@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-// What answered the stimulus.
-enum class ResponseDevice { Mouse, Key };
+// What answered the stimulus, as the row keeps it.
+using ResponseDevice = store::Device;
 
 // One response as the page hands it over: the stop count first, then what the window system
 // knows of the press.

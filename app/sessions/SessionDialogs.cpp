@@ -1,8 +1,10 @@
 #include "SessionDialogs.h"
 
 #include "Language.h"
+#include "ResponseKey.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -57,6 +59,28 @@ bool SystemSettingsDialog::Edit(platform::SettingsValues& values) {
     language->setCurrentIndex(std::max(0, language->findData(values.language)));
     layout->addRow(QCoreApplication::translate("SessionDialogs", "Jezik (od sledećeg pokretanja):"),
                    language);
+    auto* response = new QComboBox(&dialog);
+    response->setObjectName(QStringLiteral("ResponseEdit"));
+    for (const auto& [choice, name] :
+         {std::pair{platform::ResponseChoice::Mouse, QT_TRANSLATE_NOOP("SessionDialogs", "miš")},
+          std::pair{platform::ResponseChoice::Key, QT_TRANSLATE_NOOP("SessionDialogs", "taster")},
+          std::pair{platform::ResponseChoice::MouseOrKey,
+                    QT_TRANSLATE_NOOP("SessionDialogs", "miš ili taster")}})
+        response->addItem(QCoreApplication::translate("SessionDialogs", name), int(choice));
+    response->setCurrentIndex(std::max(0, response->findData(int(values.response))));
+    layout->addRow(QCoreApplication::translate("SessionDialogs", "Odgovor:"), response);
+    auto* responseKey = new QComboBox(&dialog);
+    responseKey->setObjectName(QStringLiteral("ResponseKeyEdit"));
+    for (const int key : OfferedResponseKeys())
+        responseKey->addItem(ResponseKeyName(key), key);
+    responseKey->setCurrentIndex(std::max(0, responseKey->findData(values.responseKey)));
+    layout->addRow(QCoreApplication::translate("SessionDialogs", "Taster za odgovor:"),
+                   responseKey);
+    auto* fullScreen = new QCheckBox(
+        QCoreApplication::translate("SessionDialogs", "Merenje preko celog ekrana"), &dialog);
+    fullScreen->setObjectName(QStringLiteral("FullScreenEdit"));
+    fullScreen->setChecked(values.fullScreen);
+    layout->addRow(fullScreen);
     layout->addRow(new QLabel(
         QCoreApplication::translate("SessionDialogs",
                                     "Nova baza rezultata važi od sledećeg pokretanja programa."),
@@ -77,6 +101,9 @@ bool SystemSettingsDialog::Edit(platform::SettingsValues& values) {
     values.anticipationMs = anticipation->value();
     values.lapseMs = lapse->value();
     values.language = language->currentData().toString();
+    values.response = platform::ResponseChoice(response->currentData().toInt());
+    values.responseKey = responseKey->currentData().toInt();
+    values.fullScreen = fullScreen->isChecked();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "FigureTexts.h"
 #include "FileTypes.h"
 #include "LongCsv.h"
+#include "ResponseKey.h"
 #include "SafeFile.h"
 #include "ServerAddress.h"
 #include "StoreError.h"
@@ -185,6 +186,11 @@ void TSessionsPage::SettingsClick() {
     values.language = services_.settings.Value(platform::SettingKeys::Language, values.language);
     if (values.station.isEmpty())
         values.station = QSysInfo::machineHostName();
+    const ResponseSetting response = ReadResponseSetting(services_.settings);
+    values.response = response.choice;
+    values.responseKey = response.key;
+    values.fullScreen =
+        services_.settings.Value(platform::SettingKeys::FullScreen) == QLatin1String("1");
     if (!services_.settingsDialog.Edit(values))
         return;
     values.station = store::TypedLabel(values.station, store::LongestStation,
@@ -202,6 +208,12 @@ void TSessionsPage::SettingsClick() {
                                 QString::number(values.anticipationMs));
     services_.settings.SetValue(platform::SettingKeys::LapseMs, QString::number(values.lapseMs));
     services_.settings.SetValue(platform::SettingKeys::Language, values.language);
+    // A key that cannot answer keeps the one set before.
+    WriteResponseSetting(
+        services_.settings,
+        {values.response, MayAnswer(values.responseKey) ? values.responseKey : response.key});
+    services_.settings.SetValue(platform::SettingKeys::FullScreen,
+                                values.fullScreen ? QStringLiteral("1") : QString());
     if (OnSettingsChanged)
         OnSettingsChanged();
 }

@@ -1,6 +1,8 @@
 #include "Panel.h"
 
 #include <QBackingStore>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -37,6 +39,16 @@ void TPanel::SetCaption(const QString& caption) {
         return;
     caption_ = caption;
     setAccessibleName(caption);
+    update();
+}
+
+void TPanel::SetDetail(const QString& detail) {
+    if (detail == detail_)
+        return;
+    detail_ = detail;
+    // A look drawn ahead without it is not the panel's any more.
+    prepared_ = {};
+    stored_ = {};
     update();
 }
 
@@ -184,6 +196,15 @@ void TPanel::Draw(QPainter& p, TColor color, const QString& caption) const {
     QRect textBox(0, 0, fontMetrics().horizontalAdvance(caption), fontMetrics().height());
     textBox.moveCenter(inner.center());
     p.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, caption);
+    if (detail_.isEmpty())
+        return;
+    QFont small = font();
+    small.setPixelSize(std::max(1, QFontInfo(font()).pixelSize() / 2));
+    p.setFont(small);
+    const QFontMetrics metrics(small);
+    QRect detailBox(0, 0, metrics.horizontalAdvance(detail_), metrics.height());
+    detailBox.moveCenter(QPoint(inner.center().x(), textBox.bottom() + metrics.height()));
+    p.drawText(detailBox, Qt::AlignCenter | Qt::TextSingleLine, detail_);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {

@@ -11,7 +11,8 @@
 #include <functional>
 #include <optional>
 
-// A coloured panel with a one-line caption centred in it and a raised one-pixel bevel.
+// A coloured panel with a one-line caption centred in it and a raised one-pixel bevel; under the
+// caption, where one is set, a line of detail in a smaller font.
 class TPanel : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
     void SetColor(TColor color);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
+    QString Detail() const { return detail_; }
+    void SetDetail(const QString& detail);
 
     // Paints the panel and hands the frame to the window system before returning.
     void PaintNow();
@@ -66,6 +69,7 @@ private:
     QTimer* frameDue_ = nullptr;
     std::optional<std::uint64_t> pressTimestamp_;
     QString caption_;
+    QString detail_;
 
     struct Look {
         TColor color = clNone;

@@ -289,7 +289,7 @@ public:
                   std::int64_t drawnUntilNs = 0) {
         if (OnComplete)
             OnComplete(FrameCompletion{kind, s, ustMicros, msc, false, arrivedNs, blanksSimulated,
-                                       0, drawnFromNs, drawnUntilNs});
+                                       0, drawnFromNs, drawnUntilNs, flips});
     }
 
     std::vector<QImage> prepared;
@@ -298,6 +298,8 @@ public:
     std::uint32_t serial = 0;
     std::int64_t clockNs = 0;
     bool blanksSimulated = false;
+    // Frames complete by a flip, past any compositor.
+    bool flips = false;
 };
 
 // Hands out fake presenters while `available`; `last` is the one made last, alive while its
@@ -321,9 +323,11 @@ public:
     std::optional<double> RefreshHz() override { return refreshHz; }
     std::optional<bool> Composited() override { return composited; }
     std::optional<double> MousePollingHz() override { return mousePollingHz; }
+    std::optional<double> KeyboardPollingHz() override { return keyboardPollingHz; }
     std::optional<double> refreshHz = 60;
     std::optional<bool> composited = false;
     std::optional<double> mousePollingHz;
+    std::optional<double> keyboardPollingHz;
 };
 
 // Every fake in one bundle, handed out as the program's services.

@@ -58,6 +58,8 @@ const std::vector<SchemaStep> Steps{
     },
     // An edited row's time as it was measured.
     AddRowColumn(Dialect::Postgres, "measured_ms"),
+    // What answered each response.
+    AddRowColumn(Dialect::Postgres, "device"),
     [](const QSqlDatabase& db) {
         // Which server a station has sent everything to, made with the schema: a database
         // made again, or another server, is new to every station and gets every session whole.

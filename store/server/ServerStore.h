@@ -23,7 +23,7 @@ namespace store {
 class TServerStore {
 public:
     // The schema this program writes; a server of a later one is only read.
-    static constexpr int SchemaVersion = 7;
+    static constexpr int SchemaVersion = 8;
 
     // How long a call may go without an answer before it is abandoned.
     static constexpr std::chrono::milliseconds CallLimit{5000};

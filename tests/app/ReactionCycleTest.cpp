@@ -1,6 +1,11 @@
 #include "FormFixture.h"
+#include "FullScreenView.h"
 #include "ReactionTexts.h"
+#include "ResponseKey.h"
 
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -329,4 +334,160 @@ TEST_F(ReactionCycle, AWindowExposedWhileArmedShowsTheWaitingPanelAndTheTickStil
     EXPECT_EQ(PanelInWindowStore(), PaintedAfresh(clYellow, ReactionTexts::Waiting()));
     Tick();
     EXPECT_EQ(PanelInWindowStore(), PaintedAfresh(clLime, ReactionTexts::Stimulus()));
+}
+
+namespace {
+
+// A key event as the window system would deliver it to the focused widget.
+void SendKey(QEvent::Type type, bool autoRepeat = false, int key = Qt::Key_Space) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent event(type, key, Qt::NoModifier,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+// Space answers wherever the focus is, Reset's included (where it used to click Reset and lose
+// the reaction), and never reaches a button while a trial runs; the settings say which device
+// answers.
+TEST_F(ReactionCycle, TheResponseKeyAnswersLikeAPressAndNeverClicksAButton) {
+    using platform::ResponseChoice;
+    // Green: the tick, and 240 ms.
+    enum Step { Start, Green, Down, Up, Repeat, Mouse };
+    const struct {
+        const char* name;
+        ResponseChoice choice;
+        std::vector<Step> steps;
+        State state;
+        std::optional<store::RowKind> row;
+        store::Device device;
+    } cases[] = {
+        {"Space on the green",
+         ResponseChoice::MouseOrKey,
+         {Start, Green, Down, Up},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Key},
+        {"Space on the yellow",
+         ResponseChoice::MouseOrKey,
+         {Start, Down, Up},
+         State::Idle,
+         store::RowKind::FalseStart,
+         store::Device::Key},
+        {"held from before: repeats, marked or not",
+         ResponseChoice::Key,
+         {Down, Start, Green, Repeat, Down, Up},
+         State::Stimulus,
+         std::nullopt,
+         store::Device::None},
+        {"held from before, let go and pressed",
+         ResponseChoice::Key,
+         {Down, Start, Green, Up, Down},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Key},
+        {"Space where only the mouse answers",
+         ResponseChoice::Mouse,
+         {Start, Green, Down, Up, Mouse},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Mouse},
+        {"a press where only a key answers",
+         ResponseChoice::Key,
+         {Start, Green, Mouse, Down},
+         State::Result,
+         store::RowKind::Measured,
+         store::Device::Key},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->TabSheet1->ResetButtonClick();
+        WriteResponseSetting(fakes.settings, {c.choice, Qt::Key_Space});
+        const std::size_t rowsBefore = form->CurrentSession().rows.size();
+        form->TabSheet1->ResetButton->setFocus();
+        for (const Step s : c.steps) {
+            switch (s) {
+            case Start:
+                form->TabSheet1->KreniButtonClick();
+                break;
+            case Green:
+                Tick();
+                fakes.clock.AdvanceMs(240);
+                break;
+            case Down:
+                SendKey(QEvent::KeyPress);
+                break;
+            case Up:
+                SendKey(QEvent::KeyRelease);
+                break;
+            case Repeat:
+                SendKey(QEvent::KeyPress, true);
+                break;
+            case Mouse:
+                QTest::mousePress(form->TabSheet1->RPanel, Qt::LeftButton, {}, QPoint(50, 50));
+                break;
+            }
+        }
+        ExpectState(c.state);
+        const auto& rows = form->CurrentSession().rows;
+        ASSERT_EQ(rows.size(), rowsBefore + (c.row ? 1 : 0));
+        if (!c.row)
+            continue;
+        EXPECT_EQ(rows.back().kind, *c.row);
+        EXPECT_EQ(rows.back().device, c.device);
+        if (*c.row == store::RowKind::Measured)
+            EXPECT_EQ(rows.back().ms, 240);
+        else
+            EXPECT_EQ(MemoLines().back(), ReactionTexts::TooEarly());
+    }
+}
+
+// On the whole screen the panel is alone in a window of its own: the pointer hidden while the
+// trial runs, the result and its accuracy on the panel, the access keys and Space acting there,
+// and Escape back to the page with the panel where it was.
+TEST_F(ReactionCycle, AFullScreenTrialShowsThePanelAloneAndEscapeLeaves) {
+    TReactionPage& page = *form->TabSheet1;
+    TPanel* panel = page.RPanel;
+    const QRect home = panel->geometry();
+    const QFont homeFont = panel->font();
+    fakes.settings.SetValue(platform::SettingKeys::FullScreen, QStringLiteral("1"));
+    page.KreniButtonClick();
+    TFullScreenView* view = page.FullScreen();
+    ASSERT_TRUE(view->Showing());
+    EXPECT_EQ(panel->window(), view);
+    EXPECT_EQ(panel->geometry(), view->rect());
+    EXPECT_GT(QFontInfo(panel->font()).pixelSize(), QFontInfo(homeFont).pixelSize() * 3 / 2);
+    EXPECT_EQ(view->cursor().shape(), Qt::BlankCursor);
+    ExpectState(State::Waiting);
+
+    Tick();
+    fakes.clock.AdvanceMs(230);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view, Patience::GenerousMs));
+    SendKey(QEvent::KeyPress);
+    SendKey(QEvent::KeyRelease);
+    EXPECT_EQ(form->CurrentSession().rows.back().ms, 230);
+    EXPECT_EQ(panel->Caption(), ReactionTexts::ResultLine(QStringLiteral("230")));
+    EXPECT_EQ(panel->Detail(), page.AccuracyLine->text());
+    EXPECT_NE(view->cursor().shape(), Qt::BlankCursor);
+
+    // R and E act on the whole screen as on the page; Escape leaves a trial under way.
+    SendKey(QEvent::KeyPress, false, Qt::Key_R);
+    ExpectState(State::Idle);
+    EXPECT_TRUE(panel->Detail().isEmpty());
+    SendKey(QEvent::KeyPress, false, Qt::Key_E);
+    ExpectState(State::Waiting);
+    SendKey(QEvent::KeyPress, false, Qt::Key_Escape);
+    ExpectState(State::Idle);
+    EXPECT_FALSE(view->Showing());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(panel->parentWidget(), &page);
+    EXPECT_EQ(panel->geometry(), home);
+    EXPECT_EQ(panel->font(), homeFont);
+
+    // Without the setting, a trial stays on the page.
+    fakes.settings.SetValue(platform::SettingKeys::FullScreen, QString());
+    page.KreniButtonClick();
+    EXPECT_FALSE(view->Showing());
 }

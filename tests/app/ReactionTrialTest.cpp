@@ -171,6 +171,75 @@ TEST_F(ReactionTrialTest, ResetFromEveryStateRestoresThePriorityAndStopsTheTimer
     }
 }
 
+// A key is timed as a press is: from its arrival to the stop count is the program's lag, and
+// the wait for the device's next poll is its own rate's, 125 Hz where none was read.
+TEST_F(ReactionTrialTest, AResponseCountsThePollingOfTheDeviceThatGaveIt) {
+    const struct {
+        const char* name;
+        ResponseDevice device;
+        std::optional<double> mouseHz, keyboardHz;
+        std::optional<double> pollingHz;
+        double pollMs;
+    } cases[] = {
+        {"a key of a keyboard read", ResponseDevice::Key, 1000, 250, 250, 4},
+        {"a key of a keyboard not read", ResponseDevice::Key, 1000, std::nullopt, std::nullopt, 8},
+        {"a press of a mouse read", ResponseDevice::Mouse, 500, std::nullopt, 500, 2},
+        {"a press of a mouse not read", ResponseDevice::Mouse, std::nullopt, 1000, std::nullopt, 8},
+    };
+    fakes.timingFacts.refreshHz = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.timingFacts.mousePollingHz = c.mouseHz;
+        fakes.timingFacts.keyboardPollingHz = c.keyboardHz;
+        trial.Reset();
+        trial.Start();
+        FinishWait();
+        trial.Tick();
+        fakes.clock.AdvanceMs(250);
+        TrialResponse response;
+        response.device = c.device;
+        response.arrivedCount = fakes.clock.Now() - 500'000;
+        response.stopCount = fakes.clock.Counter();
+        const auto result = trial.Press(response);
+        ASSERT_TRUE(result);
+        EXPECT_DOUBLE_EQ(*result->ms, 250);
+        EXPECT_EQ(result->device, c.device);
+        EXPECT_EQ(result->accuracy.device, c.device);
+        EXPECT_EQ(result->accuracy.pollingHz, c.pollingHz);
+        EXPECT_DOUBLE_EQ(result->accuracy.programLagMs, 0.5);
+        EXPECT_NEAR(result->uncertaintyMs, (1000.0 / 60 + c.pollMs + 0.5) / 2, 1e-9);
+    }
+}
+
+// A compositor adds a frame of its own to the green, unless the frame was flipped onto the
+// screen past it, as a full-screen window that bypasses it is.
+TEST_F(ReactionTrialTest, TheCompositorsFrameIsCountedUnlessTheGreenWasFlipped) {
+    platform::FakeFramePresenter presenter;
+    presenter.clockNs = 1'000'000'000;
+    trial.UsePresenter(&presenter);
+    fakes.timingFacts.refreshHz = 60;
+    fakes.timingFacts.composited = true;
+    fakes.timingFacts.mousePollingHz = 1000;
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        trial.Reset();
+        trial.Start();
+        FinishWait();
+        trial.Tick();
+        platform::FrameCompletion completion;
+        completion.serial = 7; // the recording screen's
+        completion.ustMicros = 1'005'000;
+        completion.msc = 100;
+        completion.flipped = flipped;
+        ASSERT_TRUE(trial.FrameCompleted(completion));
+        const auto result = PressAt(std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->onset, store::Onset::Frame);
+        EXPECT_EQ(result->accuracy.composited, !flipped);
+        EXPECT_NEAR(result->uncertaintyMs, ((flipped ? 0 : 1000.0 / 60) + 1) / 2, 1e-9);
+    }
+}
+
 // The processors are kept awake only while a sleeping one would delay what is measured: from the
 // arming, through the frame, to the press; the wait before it sleeps as usual.
 TEST_F(ReactionTrialTest, TheProcessorsStayAwakeFromTheArmingToTheResponse) {

@@ -4,6 +4,7 @@
 #include "FileSystemHelpers.h"
 #include "FormFixture.h"
 #include "ReactionTexts.h"
+#include "ResponseKey.h"
 #include "SpinEdit.h"
 #include "StoreFile.h"
 
@@ -717,6 +718,33 @@ TEST_F(Sessions, SettingsNameTheStationOfTheNextSessionAndTheStoreOfTheNextStart
     form->TabSheet5->SettingsClick();
     EXPECT_EQ(fakes.settings.Value(platform::SettingKeys::Station, {}),
               QStringLiteral("Učionica 3"));
+}
+
+// What answers and where a trial is shown: the dialog shows what is kept and keeps what it says.
+TEST_F(Sessions, SettingsKeepTheResponseAndTheFullScreen) {
+    form->TabSheet5->SettingsClick();
+    ASSERT_EQ(fakes.settingsDialog.shown.size(), 1u);
+    EXPECT_EQ(fakes.settingsDialog.shown[0].response, platform::ResponseChoice::MouseOrKey);
+    EXPECT_EQ(fakes.settingsDialog.shown[0].responseKey, Qt::Key_Space);
+    EXPECT_FALSE(fakes.settingsDialog.shown[0].fullScreen);
+
+    platform::SettingsValues values = fakes.settingsDialog.shown[0];
+    values.response = platform::ResponseChoice::Key;
+    values.responseKey = Qt::Key_Return;
+    values.fullScreen = true;
+    fakes.settingsDialog.answer = values;
+    form->TabSheet5->SettingsClick();
+    form->TabSheet5->SettingsClick();
+    ASSERT_EQ(fakes.settingsDialog.shown.size(), 3u);
+    EXPECT_EQ(fakes.settingsDialog.shown[2].response, platform::ResponseChoice::Key);
+    EXPECT_EQ(fakes.settingsDialog.shown[2].responseKey, Qt::Key_Return);
+    EXPECT_TRUE(fakes.settingsDialog.shown[2].fullScreen);
+
+    // E starts a trial and cannot answer one: the key set before stays.
+    values.responseKey = Qt::Key_E;
+    fakes.settingsDialog.answer = values;
+    form->TabSheet5->SettingsClick();
+    EXPECT_EQ(ReadResponseSetting(fakes.settings).key, Qt::Key_Return);
 }
 
 TEST_F(Sessions, TheServerAddressIsKeptAndOneWithAPasswordIsRefusedUnrepeated) {

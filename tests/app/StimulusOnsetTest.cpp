@@ -27,8 +27,9 @@ TEST(AccuracyText, OneSentenceOfWhatTheResultMayBeOffBy) {
          "Tačnost: ±0,5 ms (ekran 60 Hz, sinhronizovano, miš 1000 Hz)"},
         {{true, 144, true, 1000, 0},
          "Tačnost: ±4,0 ms (ekran 144 Hz, sinhronizovano, uz kompozitor, miš 1000 Hz)"},
+        // A rate not read is taken for 125 Hz, and said to be assumed.
         {{false, 60, false, std::nullopt, 1.1},
-         "Tačnost: ±8,9 ms (ekran 60 Hz, nesinhronizovano, učestanost miša nepoznata)"},
+         "Tačnost: ±12,9 ms (ekran 60 Hz, nesinhronizovano, miš pretpostavljeno 125 Hz)"},
         {{false, 144, true, 125, 0},
          "Tačnost: ±10,9 ms (ekran 144 Hz, nesinhronizovano, uz kompozitor, miš 125 Hz)"},
         // Nothing known of the screen: its frames are taken for 60 Hz ones.
@@ -40,10 +41,17 @@ TEST(AccuracyText, OneSentenceOfWhatTheResultMayBeOffBy) {
         {{true, 60, false, 1000, 0.2, 0.3, FrameOnset::Doubt::SimulatedBlank},
          "Tačnost: ±0,8 ms (ekran 60 Hz, sinhronizovano, virtuelni ekran, miš 1000 Hz)"},
         {{true, 60, false, std::nullopt, 0, 48, FrameOnset::Doubt::Disagrees},
-         "Tačnost: ±24,0 ms (ekran 60 Hz, sinhronizovano, vreme slike nepouzdano, učestanost "
-         "miša nepoznata)"},
+         "Tačnost: ±28,0 ms (ekran 60 Hz, sinhronizovano, vreme slike nepouzdano, miš "
+         "pretpostavljeno 125 Hz)"},
         {{true, 60, false, 1000, 0, 0.2, FrameOnset::Doubt::LateFrame},
          "Tačnost: ±0,6 ms (ekran 60 Hz, sinhronizovano, vreme slike nepouzdano, miš 1000 Hz)"},
+        // A key's polling, read or assumed, as a mouse's.
+        {{true, 60, false, 1000, 0, 0, FrameOnset::Doubt::None, store::Device::Key},
+         "Tačnost: ±0,5 ms (ekran 60 Hz, sinhronizovano, tastatura 1000 Hz)"},
+        {{true, 60, false, std::nullopt, 0.4, 0, FrameOnset::Doubt::None, store::Device::Key},
+         "Tačnost: ±4,2 ms (ekran 60 Hz, sinhronizovano, tastatura pretpostavljeno 125 Hz)"},
+        {{true, 60, false, 0, 0, 0, FrameOnset::Doubt::None, store::Device::Key},
+         "Tačnost: ±4,0 ms (ekran 60 Hz, sinhronizovano, tastatura pretpostavljeno 125 Hz)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AccuracyText(c.facts), QString::fromUtf8(c.text));
@@ -172,10 +180,10 @@ TEST_F(FormFixture, WithoutPresentedFramesResultsCountFromTheDrawing) {
     const store::SessionRow& row = form->CurrentSession().rows.back();
     EXPECT_EQ(row.ms, 300);
     EXPECT_EQ(row.onset, store::Onset::Drawing);
-    EXPECT_NEAR(row.uncertaintyMs, 1000.0 / 60 / 2, 1e-9);
+    EXPECT_NEAR(row.uncertaintyMs, (1000.0 / 60 + 8) / 2, 1e-9);
     EXPECT_EQ(form->TabSheet1->AccuracyLine->text(),
-              QStringLiteral("Tačnost: ±8,3 ms (ekran 60 Hz, nesinhronizovano, učestanost miša "
-                             "nepoznata)"));
+              QStringLiteral("Tačnost: ±12,3 ms (ekran 60 Hz, nesinhronizovano, miš "
+                             "pretpostavljeno 125 Hz)"));
 }
 
 } // namespace

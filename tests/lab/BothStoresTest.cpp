@@ -34,8 +34,8 @@ std::vector<QStringList> RawRows(QSqlQuery& q) {
 }
 
 const QString RowsInOrder =
-    QStringLiteral("SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset, uncertainty_ms "
-                   "FROM rows WHERE session = %1 ORDER BY position");
+    QStringLiteral("SELECT kind, trial, ms, at, cycles_ms, reported_ms, onset, uncertainty_ms, "
+                   "device FROM rows WHERE session = %1 ORDER BY position");
 
 // A second connection to the database, for what the store itself does not show.
 struct Peek {
@@ -167,7 +167,7 @@ struct Case {
     const char* name;
     Session session;
     // The rows' columns as kept: kind, trial, ms, at, cycles_ms, reported_ms, onset,
-    // uncertainty_ms.
+    // uncertainty_ms, device.
     std::vector<QStringList> rows;
     // The session's count and mean.
     QStringList figures;
@@ -184,24 +184,28 @@ std::vector<Case> Cases() {
     measured.rows[0].uncertaintyMs = 0.5;
     measured.rows[1].onset = Onset::Drawing;
     measured.rows[1].uncertaintyMs = 8.25;
+    measured.rows[0].device = Device::Mouse;
+    measured.rows[1].device = Device::Key;
     cases.push_back(
         {"MeasuredWithFrameAndDrawingOnsets",
          measured,
-         {{"measured", "0", "250.25", "1800000000000", "NULL", "NULL", "frame", "0.5"},
-          {"measured", "1", "299.75", "1800000001500", "NULL", "NULL", "drawing", "8.25"},
-          {"measured", "2", "275", "1800000003000", "NULL", "NULL", "NULL", "NULL"}},
+         {{"measured", "0", "250.25", "1800000000000", "NULL", "NULL", "frame", "0.5", "mouse"},
+          {"measured", "1", "299.75", "1800000001500", "NULL", "NULL", "drawing", "8.25", "key"},
+          {"measured", "2", "275", "1800000003000", "NULL", "NULL", "NULL", "NULL", "NULL"}},
          {"3", "275"}});
 
     Session falseStarts = LabCase::NewSession(QStringLiteral("lab-1"), 0);
     falseStarts.rows = {Self::At(0, 250), Self::At(1, 812, RowKind::FalseStart),
                         Self::At(1, NAN, RowKind::FalseStart), Self::At(1, 300)};
-    cases.push_back({"FalseStartsWithAndWithoutATime",
-                     falseStarts,
-                     {{"measured", "0", "250", "1800000000000", "NULL", "NULL", "NULL", "NULL"},
-                      {"false_start", "1", "812", "1800000001500", "NULL", "NULL", "NULL", "NULL"},
-                      {"false_start", "1", "NULL", "1800000001500", "NULL", "NULL", "NULL", "NULL"},
-                      {"measured", "1", "300", "1800000001500", "NULL", "NULL", "NULL", "NULL"}},
-                     {"2", "275"}});
+    falseStarts.rows[1].device = Device::Key;
+    cases.push_back(
+        {"FalseStartsWithAndWithoutATime",
+         falseStarts,
+         {{"measured", "0", "250", "1800000000000", "NULL", "NULL", "NULL", "NULL", "NULL"},
+          {"false_start", "1", "812", "1800000001500", "NULL", "NULL", "NULL", "NULL", "key"},
+          {"false_start", "1", "NULL", "1800000001500", "NULL", "NULL", "NULL", "NULL", "NULL"},
+          {"measured", "1", "300", "1800000001500", "NULL", "NULL", "NULL", "NULL", "NULL"}},
+         {"2", "275"}});
 
     Session calibration = LabCase::NewSession(QStringLiteral("lab-1"), 0);
     calibration.header.kind = SessionKind::Calibration;
@@ -214,8 +218,8 @@ std::vector<Case> Cases() {
     cases.push_back(
         {"CalibrationRun",
          calibration,
-         {{"calibration", "0", "17.5", "1800000000000", "17.25", "17", "NULL", "NULL"},
-          {"calibration", "1", "16.5", "1800000001500", "16.75", "NULL", "NULL", "NULL"}},
+         {{"calibration", "0", "17.5", "1800000000000", "17.25", "17", "NULL", "NULL", "NULL"},
+          {"calibration", "1", "16.5", "1800000001500", "16.75", "NULL", "NULL", "NULL", "NULL"}},
          {"2", "17"}});
     return cases;
 }

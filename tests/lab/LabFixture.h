@@ -30,7 +30,7 @@ struct LabCase {
     }
 
     store::ServerAddress Address() const { return server.Address(database); }
-    // Takes back what the server's schema steps after the first five made, so that a test can
+    // Takes back what the server's schema steps after the first six made, so that a test can
     // fake a server of an earlier version by taking back the earlier steps too.
     void UndoLaterSteps() const {
         Sql(QStringLiteral(

@@ -78,7 +78,8 @@ TEST_F(ServerStoreTest, AServerOfTheFirstSchemaIsMigratedKeepingItsRows) {
     }
     UndoLaterSteps();
     Sql(QStringLiteral(
-        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms; "
+        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms,"
+        " DROP COLUMN device; "
         "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     TServerStore server(Address());
     EXPECT_FALSE(server.ReadOnly());
@@ -163,11 +164,11 @@ TEST_F(ServerStoreTest, AServerOfTheSecondSchemaKeepsAFalseStartWithoutATimeAsNu
         make.Upload(s.header, {}, std::span(s.rows).first(2), 0);
     }
     UndoLaterSteps();
-    Sql(QStringLiteral("ALTER TABLE sessions DROP COLUMN version; "
-                       "UPDATE tavulin_schema SET version = 2; "
-                       "ALTER TABLE rows DROP COLUMN measured_ms; "
-                       "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
-                       "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
+    Sql(QStringLiteral(
+            "ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 2; "
+            "ALTER TABLE rows DROP COLUMN measured_ms, DROP COLUMN device; "
+            "ALTER TABLE rows ALTER COLUMN ms SET NOT NULL; "
+            "INSERT INTO rows VALUES ('%1', 2, 'false_start', 1, 'NaN', %2)")
             .arg(s.header.uid)
             .arg(s.rows.back().at.toMSecsSinceEpoch()));
     TServerStore server(Address());

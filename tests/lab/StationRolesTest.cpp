@@ -86,7 +86,8 @@ TEST_F(StationRolesTest, AStationWritesOnlyItsOwnSessionsAndReadsAll) {
 TEST_F(StationRolesTest, AStationFacingAnOlderSchemaSendsNothing) {
     UndoLaterSteps();
     Sql(QStringLiteral(
-        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms;"
+        "ALTER TABLE rows DROP COLUMN onset, DROP COLUMN uncertainty_ms, DROP COLUMN measured_ms,"
+        " DROP COLUMN device;"
         " ALTER TABLE sessions DROP COLUMN version; UPDATE tavulin_schema SET version = 1"));
     {
         TServerStore station(As(QStringLiteral("lab-a")));

@@ -143,11 +143,13 @@ TEST_F(CurrentSessionTest, EveryChangeLandsOnItsRowInTheStoreAndTheViews) {
 }
 
 // A measured time changed by hand says so: it becomes an edited row that keeps the time as
-// measured, with that measurement's onset and uncertainty, in the store and in the long CSV.
+// measured, with that measurement's onset, uncertainty and device, in the store and in the long
+// CSV.
 TEST_F(CurrentSessionTest, AMeasuredTimeEditedByHandKeepsItsMeasurement) {
     SessionRow measured = Row(0, 250);
     measured.onset = Onset::Frame;
     measured.uncertaintyMs = 0.5;
+    measured.device = Device::Key;
     owner.Append(std::vector{measured, Row(1, 260, RowKind::Entered)});
 
     owner.Edit(0, 0, 300);
@@ -160,14 +162,16 @@ TEST_F(CurrentSessionTest, AMeasuredTimeEditedByHandKeepsItsMeasurement) {
     EXPECT_EQ(edited.measuredMs, 250) << "the time measured, not an earlier edit";
     EXPECT_EQ(edited.onset, Onset::Frame);
     EXPECT_EQ(edited.uncertaintyMs, 0.5);
+    EXPECT_EQ(edited.device, Device::Key);
     EXPECT_EQ(owner.Rows()[1].kind, RowKind::Entered) << "only a measured time becomes edited";
     EXPECT_TRUE(std::isnan(owner.Rows()[1].measuredMs));
     EXPECT_EQ(StoredRows(), owner.Rows());
 
     const std::string csv = WriteLongCsv(std::span(&owner.Session(), 1));
-    EXPECT_NE(csv.find(",onset,uncertainty_ms,measured_rt_ms\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",onset,uncertainty_ms,measured_rt_ms,device\r\n"), std::string::npos)
+        << csv;
     EXPECT_NE(csv.find(",edited,0,320,"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(",frame,0.5,250\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",frame,0.5,250,key\r\n"), std::string::npos) << csv;
     EXPECT_EQ(ReadLongCsv(csv).front().rows, owner.Rows());
 
     // Renumbered only, a measured row keeps its kind.

@@ -21,6 +21,8 @@ struct LongCsvTest : StoreFixture {
         reaction.rows[0].uncertaintyMs = 0.515;
         reaction.rows[2].onset = Onset::Drawing;
         reaction.rows[2].uncertaintyMs = 8.9;
+        reaction.rows[0].device = Device::Mouse;
+        reaction.rows[2].device = Device::Key;
         Session calibration = SessionOf({17.012, 16.998});
         calibration.header.kind = SessionKind::Calibration;
         calibration.header.settings = QStringLiteral("sleep=17\niterations=2");

@@ -1,4 +1,4 @@
-#include "MousePolling.h"
+#include "UsbPolling.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,14 +44,15 @@ std::optional<double> RawInterval(const QString& bInterval, const QString& speed
 
 } // namespace
 
-std::optional<double> MousePollingHz(const QString& usbDevices) {
+std::optional<double> PollingHz(const QString& usbDevices, HidDevice kind) {
+    const QLatin1String protocol(kind == HidDevice::Keyboard ? "01" : "02");
     std::optional<double> slowest;
     const QDir devices(usbDevices);
     for (const QString& name : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString interface = devices.filePath(name);
-        // A HID interface of the boot mouse protocol.
+        // A HID interface of the boot protocol of that kind.
         if (ReadText(interface + QLatin1String("/bInterfaceClass")) != QLatin1String("03") ||
-            ReadText(interface + QLatin1String("/bInterfaceProtocol")) != QLatin1String("02"))
+            ReadText(interface + QLatin1String("/bInterfaceProtocol")) != protocol)
             continue;
         const QString device = devices.filePath(name.section(u':', 0, 0));
         const QDir here(interface);
