@@ -239,7 +239,16 @@ int main(int argc, char* argv[]) {
     MessageBoxQuestions questions;
     SystemFileDialogs files;
     SystemPrintDialog printing;
-    StationNamed settings(keptSettings, line.value(commandLine.station));
+    // Cleaned as a name typed in the settings is: it goes into every session and the server.
+    QString namedStation;
+    try {
+        namedStation = store::TypedLabel(line.value(commandLine.station), store::LongestStation,
+                                         QT_TRANSLATE_NOOP("Store", "Ime stanice"));
+    } catch (const store::StoreError& e) {
+        errors.Show(ErrorText(e));
+        return 1;
+    }
+    StationNamed settings(keptSettings, namedStation);
     SystemSettingsDialog settingsDialog;
     SystemTextInput textInput;
     platform::SystemEventClock eventClock;
