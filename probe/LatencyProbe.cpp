@@ -197,24 +197,28 @@ std::unique_ptr<ChildProcess> StartXServer(std::string& display, const std::stri
 // When the green went on, as far as the probe can know. The X server stamps its report of a
 // drawing with its own time as it draws: whole milliseconds of the monotonic clock the probe
 // reads too. So the drawing lies within that millisecond and not after the report reached the
-// probe, however late the probe woke for it. A stamp that cannot be placed on the probe's clock
-// (over a second before the report's arrival, or after it) is not used: the arrival stands.
+// probe, however late the probe woke for it; where it read several reports at once, the green
+// came with one of them: from the first one's millisecond to the end of the last one's. A stamp
+// that cannot be placed on the probe's clock (over a second before the report's arrival, or
+// after it) is not used: the arrival stands.
 struct Sight {
     std::int64_t at = 0;
     std::int64_t halfWidth = 0;
     bool stamped = false;
 };
 
-Sight GreenSight(std::int64_t arrived, std::optional<std::uint32_t> serverMs) {
-    if (!serverMs)
+Sight GreenSight(std::int64_t arrived, std::optional<ScreenWatch::Drawings> drawings) {
+    if (!drawings)
         return {arrived, 0, false};
     const std::int64_t arrivedMs = arrived / 1'000'000;
     // Server time is 32 bits of milliseconds: the difference, taken in 32 bits, survives a wrap.
-    const std::uint32_t before = std::uint32_t(arrivedMs) - *serverMs;
-    if (before > 1000)
+    const std::uint32_t firstBefore = std::uint32_t(arrivedMs) - drawings->firstMs;
+    const std::uint32_t lastBefore = std::uint32_t(arrivedMs) - drawings->lastMs;
+    if (firstBefore > 1000 || lastBefore > firstBefore)
         return {arrived, 0, false};
-    const std::int64_t from = (arrivedMs - std::int64_t(before)) * 1'000'000;
-    const std::int64_t to = std::min(from + 1'000'000, arrived);
+    const std::int64_t from = (arrivedMs - std::int64_t(firstBefore)) * 1'000'000;
+    const std::int64_t to =
+        std::min((arrivedMs - std::int64_t(lastBefore)) * 1'000'000 + 1'000'000, arrived);
     return {from + (to - from) / 2, (to - from) / 2, true};
 }
 
@@ -229,7 +233,7 @@ std::optional<Trial> RunTrial(ScreenWatch& screen, StampFile& stamps, pid_t prog
     if (!seen)
         return std::nullopt;
     const std::int64_t look = screen.LastLookNs();
-    const Sight green = GreenSight(*seen, screen.LastDrawingServerMs());
+    const Sight green = GreenSight(*seen, screen.LastDrawings());
     // The priority the program waits for the press at, well after the green came.
     SleepUntil(*seen + std::int64_t(delayMs * 1e6) - 20'000'000);
     const std::string priority =
@@ -419,12 +423,13 @@ int main(int argc, char** argv) try {
                 "same before rounding.\nThe split: arming > first tick > green frame handed to the"
                 " X server > seen (drawn on the screen);\npress sent by the probe > its event in "
                 "the program > stop count.\nseen: the green's drawing as the X server stamped its"
-                " report of it (the middle of that millisecond, not after the report reached the"
-                " probe); where that stamp cannot be used, the report's arrival at the probe;\n"
+                " report of it (the middle of that millisecond, or of the span of the reports"
+                " read together, and not after they reached the probe); where that stamp cannot "
+                "be used, the report's arrival at the probe;\n"
                 "onset>seen: seen after the moment the program counts from (the arming where no "
                 "frame was reported);\nstated: the uncertainty the program stated with the result"
-                " (! marks a trial whose onset>seen lies outside it and the server's half "
-                "millisecond, or later than it by more than the look without a stamp);\n"
+                " (! marks a trial whose onset>seen lies outside it and half the span of the "
+                "server's stamps, or later than it by more than the look without a stamp);\n"
                 "report>seen: seen after the frame's report reached the program;\nlook: the "
                 "probe's pixel read that found the green, request to reply;\nlate: the report "
                 "of the drawing reaching the probe after seen (the probe's own wake-up).\n");

@@ -105,7 +105,7 @@ ScreenWatch::WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
                           std::int64_t timeoutNs) {
     const std::int64_t deadline = NowNs() + timeoutNs;
     const std::int64_t first = NowNs();
-    lastDrawingServerMs_.reset();
+    lastDrawings_.reset();
     if (wanted(Pixel()))
         return first;
     const int fd = ConnectionNumber(display_);
@@ -124,7 +124,7 @@ ScreenWatch::WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
                 continue;
         }
         const std::int64_t arrived = NowNs();
-        std::optional<std::uint32_t> drawnAt;
+        std::optional<Drawings> drawn;
         while (XPending(display_)) {
             XEvent event;
             XNextEvent(display_, &event);
@@ -134,10 +134,11 @@ ScreenWatch::WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
             const auto& area = damage.area;
             if (x_ >= area.x && x_ < area.x + area.width && y_ >= area.y &&
                 y_ < area.y + area.height)
-                drawnAt = std::uint32_t(damage.timestamp);
+                drawn = Drawings{drawn ? drawn->firstMs : std::uint32_t(damage.timestamp),
+                                 std::uint32_t(damage.timestamp)};
         }
-        if (drawnAt && wanted(Pixel())) {
-            lastDrawingServerMs_ = drawnAt;
+        if (drawn && wanted(Pixel())) {
+            lastDrawings_ = drawn;
             return arrived;
         }
     }

@@ -36,10 +36,16 @@ public:
     std::optional<std::int64_t> WaitForPixel(const std::function<bool(std::uint32_t)>& wanted,
                                              std::int64_t timeoutNs);
 
-    // The server's own time of that drawing: the X server time (milliseconds of its monotonic
-    // clock, 32 bits) it stamped the report with as it drew. Nothing where the pixel already was
-    // as wanted.
-    std::optional<std::uint32_t> LastDrawingServerMs() const { return lastDrawingServerMs_; }
+    // The server's own times of the drawings that may have made it so: the X server time
+    // (milliseconds of its monotonic clock, 32 bits) it stamped each report with as it drew,
+    // the first and the last of the reports read together. A probe that woke late may read
+    // several at once, and the pixel tells only how they all ended. Nothing where the pixel
+    // already was as wanted.
+    struct Drawings {
+        std::uint32_t firstMs = 0;
+        std::uint32_t lastMs = 0;
+    };
+    std::optional<Drawings> LastDrawings() const { return lastDrawings_; }
 
     void TypeKey(char letter);
     // Returns the reading taken once the press has been written to the server.
@@ -56,7 +62,7 @@ private:
     int damageEventBase_ = 0;
     int x_ = 0, y_ = 0;
     std::int64_t lastLookNs_ = 0;
-    std::optional<std::uint32_t> lastDrawingServerMs_;
+    std::optional<Drawings> lastDrawings_;
 };
 
 } // namespace probe
