@@ -6,10 +6,12 @@
 set -eu
 program=$1
 dir=$(mktemp -d)
+# Runs under `set -e` too: a program that has already ended must not stop the cleanup before the
+# X server is gone, or the server keeps the test's output open and the test never ends.
 cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
+    if [ -n "${app:-}" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -18,7 +20,11 @@ Xvfb -displayfd 3 -screen 0 640x400x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xv
 xvfb=$!
 for _ in $(seq 600); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$dir/display")
-HOME=$dir XDG_CONFIG_HOME=$dir QT_QPA_PLATFORM=xcb \
+# The keyboard library the toolkit reads the X server's keymap with copies names of a given
+# length that carry no terminating NUL, as the X protocol sends them: legal, but the sanitizer's
+# strict string checks count the bytes past them. Only that check is relaxed, only here.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}strict_string_checks=0" \
+    HOME=$dir XDG_CONFIG_HOME=$dir QT_QPA_PLATFORM=xcb \
     "$program" --lang sr --fullscreen --database "$dir/results.sqlite" >"$dir/program.log" 2>&1 &
 app=$!
 
