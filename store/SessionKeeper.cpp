@@ -54,7 +54,9 @@ void TSessionKeeper::Retry() {
 }
 
 void TSessionKeeper::LeaveReplacedStore() {
-    for (auto& [uid, written] : written_) {
+    for (auto& [key, written] : written_) {
+        // A lambda may not capture a structured binding in every compiler the project builds with.
+        const QString& uid = key;
         const auto same = [&](const Session& s) { return s.header.uid == uid; };
         if (std::none_of(unsaved_.begin(), unsaved_.end(), same))
             unsaved_.push_back({std::move(written.header), std::move(written.rows)});
